@@ -1,0 +1,33 @@
+// Built-in icons and their pictures, pictures of icons at three sizes, and the
+// per-extension icon cache.
+#pragma once
+#include <windows.h>
+
+enum PictureSize { PICTURE_NORMAL, PICTURE_SMALL, PICTURE_LARGE, PICTURE_SIZES };
+
+enum BuiltinIcon { ICON_FOLDER, ICON_PFOLDER, ICON_SELFOLDER, ICON_FILE, ICON_FILEA, ICON_FILEE, BUILTIN_ICONS };
+
+// Loaded at start-up, released at shutdown.
+extern HICON hBuiltinIcon[BUILTIN_ICONS];
+extern HBITMAP hBuiltinBitmap[PICTURE_SIZES][BUILTIN_ICONS];
+
+// Width and height of a picture of `size`, from the system icon size.
+SIZE PictureExtent(PictureSize size);
+
+// A new bitmap of `size` showing `icon` on white; the caller owns it.
+HBITMAP MakeIconBitmap(PictureSize size, HICON icon);
+
+// Start-up: load the six icons; make their normal, then small, then large pictures.
+void LoadBuiltinIcons();
+void MakeBuiltinPictures();
+// Shutdown: destroy the six icons and delete their 18 pictures.
+void ReleaseBuiltinIcons();
+
+// The IconList.
+void CreateIconList();
+void ReleaseIconList();
+bool IconListExists();
+int IconListCount();
+
+HICON ResolveIcon(const char* path, unsigned attributes);
+HBITMAP GetIconBitmap(PictureSize size, const char* path, unsigned attributes);

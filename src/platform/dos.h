@@ -1,0 +1,71 @@
+// The DOS file services the program was written against, on top of Win32.
+// Names are shown as DOS shows them: upper-case 8.3 names (the short alias
+// where the long name is not a valid 8.3 name), so no name holds a blank.
+// Results follow the C run time of the time: 0 for success, else an errno
+// value (ENOENT for "not found": DOS errors 2, 3, 15 and 18).
+#pragma once
+#include <windows.h>
+#include <cerrno>
+#include <cstdint>
+
+// DOS attribute bits.
+enum : unsigned {
+    DOS_A_NORMAL = 0x00,
+    DOS_A_RDONLY = 0x01,
+    DOS_A_HIDDEN = 0x02,
+    DOS_A_SYSTEM = 0x04,
+    DOS_A_VOLID = 0x08,
+    DOS_A_SUBDIR = 0x10,
+    DOS_A_ARCH = 0x20,
+};
+
+// One search, as the run time's find_t: the result fields plus the state of
+// the walk. Close it with DosFindClose when the walk is abandoned early; a walk
+// that ran to its end (DosFindNext returned ENOENT) is closed already.
+struct DosFindData {
+    unsigned char attrib = 0;
+    uint16_t wr_time = 0;   // packed: hour<<11 | minute<<5 | seconds/2
+    uint16_t wr_date = 0;   // packed: (year-1980)<<9 | month<<5 | day
+    int32_t size = 0;
+    char name[13] = {};     // 8.3, upper case; a volume label as "ELEVENCHARS" stored 8.3
+    // walk state
+    void* state = nullptr;
+};
+
+int DosFindFirst(const char* pattern, unsigned attrib, DosFindData* data);
+int DosFindNext(DosFindData* data);
+void DosFindClose(DosFindData* data);
+
+// Attributes of a file or directory by path.
+int DosGetFileAttr(const char* path, unsigned* attrib);
+int DosSetFileAttr(const char* path, unsigned attrib);
+
+// Date and time of an open file (a Win32 HANDLE), in packed DOS form.
+int DosGetFTime(HANDLE file, uint16_t* date, uint16_t* time);
+int DosSetFTime(HANDLE file, uint16_t date, uint16_t time);
+
+int DosDelete(const char* path);
+int DosRename(const char* from, const char* to);
+int DosMkDir(const char* path);
+int DosRmDir(const char* path);
+int DosChDir(const char* path);
+// drive: 1 = A, 2 = B, ...
+int DosSetDrive(unsigned drive);
+unsigned DosGetDrive();
+
+struct DosDiskFree {
+    uint32_t total_clusters = 0;
+    uint32_t avail_clusters = 0;
+    uint32_t sectors_per_cluster = 0;
+    uint32_t bytes_per_sector = 0;
+};
+// drive: 0 = current, 1 = A, ...
+int DosGetDiskFree(unsigned drive, DosDiskFree* out);
+
+// The current local time, as the run time's time().
+long long DosTime();
+
+// Looks for `file` in the current directory, then in each directory of the
+// environment variable `envVar`; writes the full path into out (size outSize)
+// or an empty text when not found.
+void DosSearchEnv(const char* file, const char* envVar, char* out, size_t outSize);

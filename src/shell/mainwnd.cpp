@@ -1,0 +1,179 @@
+// The main window: the program's own icon, its system menu, drops onto it
+// (which delete the files) and the closing that ends the program.
+#include "shell/shell.h"
+#include "shell/record.h"
+#include "drives/drives.h"
+#include "menus/menus.h"
+#include "pictures/faces.h"
+#include "launch/flashback.h"
+#include "settings/settings.h"
+#include "settings/placement.h"
+#include <shellapi.h>
+#include <cstdio>
+#include <initializer_list>
+
+namespace {
+
+constexpr WPARAM kStartCommand = 100;
+constexpr LPARAM kExitWindowsParam = 43;  // WM_CLOSE from Exit/Restart Windows
+constexpr WPARAM kUpdateWindow = 2352;
+
+void OnStartCommand(HWND hwnd) {
+    HMENU system = GetSystemMenu(hwnd, FALSE);
+    HMENU options = BuildOptionsMenu(hwnd);
+    SetRecordHandle(hwnd, homenu, options);
+    ReadWindowOptions(hwnd);
+    HMENU flashBack = CreateFlashBackMenu(hwnd);
+    SetRecordHandle(hwnd, hbkmenu, flashBack);
+    SetRecordHandle(hwnd, hFont, CreateWindowFont(nullptr, hwnd));
+
+    AppendMenuA(system, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(system, MF_STRING, 7, "Ru&n...");
+    AppendMenuA(system, MF_POPUP, reinterpret_cast<UINT_PTR>(options), "&Options (default)");
+    AppendMenuA(system, MF_POPUP, reinterpret_cast<UINT_PTR>(flashBack), "&FlashBack");
+    AppendMenuA(system, MF_STRING, 1, "About...");
+    AppendMenuA(system, MF_STRING, 2, "Help...");
+    AppendMenuA(system, MF_STRING, 5, "Exit Windows");
+    AppendMenuA(system, MF_STRING, 6, "Restart Windows");
+
+    WaitCursor wait;
+    char keys[4096];
+    DWORD length = GetPrivateProfileStringA("WindowInfo", nullptr, "", keys, sizeof keys, szStartFile);
+    for (const char* key = keys; key < keys + length && *key; key += lstrlenA(key) + 1)
+        OpenDirectoryWindow(nullptr, key);
+}
+
+void DeleteDroppedFiles(HWND hwnd, HDROP drop, HWND source) {
+    WaitCursor wait;
+    POINT point;
+    DragQueryPoint(drop, &point);
+    UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        char name[256];
+        if (!DragQueryFileA(drop, i, name, sizeof name)) continue;
+        DWORD attributes = GetFileAttributesA(name);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+            MessageBeep(MB_ICONQUESTION);
+            char text[300];
+            snprintf(text, sizeof text, "%s Is Read Only.  Delete Anyway?", name);
+            if (MessageBoxA(hwnd, text, "Warning", MB_ICONQUESTION | MB_OKCANCEL) == IDCANCEL) continue;
+            SetFileAttributesA(name, attributes & ~FILE_ATTRIBUTE_READONLY);
+        }
+        DeleteFileA(name);
+    }
+    DragFinish(drop);
+    if (source && IsWindow(source)) PostMessageA(source, WM_COMMAND, kUpdateWindow, 0);
+}
+
+void ReportFailedRelease(const char* name, const char* caption, LONG_PTR handle, long rc) {
+    char text[100];
+    snprintf(text, sizeof text, "%s = %ld, rc=%ld", name, static_cast<long>(handle), rc);
+    MessageBoxA(nullptr, text, caption, MB_OK);
+}
+
+void ReleaseMainRecord(HWND hwnd) {
+    struct Popup { RecordField field; const char* name; const char* caption; };
+    const Popup popups[] = {
+        {hfmenu, "hfmenu", "destroy fmenu Failed"},
+        {hfsmenu, "hfsmenu", "destroy fsmenu Failed"},
+        {hfstmenu, "hfstmenu", "destroy fstmenu Failed"},
+        {hvmenu, "hvmenu", "destroy vmenu Failed"},
+        {homenu, "homenu", "destroy option menu Failed"},
+        {hbkmenu, "hbkmenu", "destroy bk menu Failed"},
+    };
+    // The options and FlashBack popups hang in the system menu; take them out
+    // first so that destroying them cannot leave the system menu pointing at
+    // freed menus.
+    GetSystemMenu(hwnd, TRUE);
+    for (const Popup& popup : popups) {
+        RecordWord handle = GetRecordWord(hwnd, popup.field);
+        BOOL rc = DestroyMenu(reinterpret_cast<HMENU>(handle));
+        if (!rc) ReportFailedRelease(popup.name, popup.caption, handle, rc);
+    }
+    RecordWord font = GetRecordWord(hwnd, hFont);
+    BOOL rc = DeleteObject(reinterpret_cast<HFONT>(font));
+    if (!rc) ReportFailedRelease("hFont", "delete font object Failed", font, rc);
+}
+
+// Closing: code 3 keeps the main window (Exit/Restart Windows), code 2 ends.
+LRESULT OnClosing(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    WaitCursor wait;
+    WPARAM closingCode = lParam == kExitWindowsParam ? 3 : 2;
+    DeleteFileA(szStartFile);
+    SaveRunFiles();
+    for (const char* cls : {kDirClass, kRemovableClass, kHardClass, kRemoteClass}) {
+        while (HWND other = FindWindowA(cls, nullptr)) {
+            SendMessageA(other, WM_CLOSE, closingCode, 0);
+            // A window that refuses to go would keep this loop turning forever.
+            if (IsWindow(other) && FindWindowA(cls, nullptr) == other) DestroyWindow(other);
+        }
+    }
+    SavePlacement(hwnd);
+    if (closingCode == 3) return 1;
+    ReleaseMainRecord(hwnd);
+    FreeWindowRecord(hwnd);
+    DestroyWindow(hwnd);
+    (void)msg;
+    (void)wParam;
+    return 0;
+}
+
+LRESULT OnMenuSelect(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // Win32 reports a closed menu as flags 0xFFFF in wParam and no menu in lParam.
+    if (HIWORD(wParam) == 0xFFFF && lParam == 0) {
+        if (OnMenuClosed(hwnd)) return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+    return 0;
+}
+
+}  // namespace
+
+LRESULT CALLBACK MAINPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_CREATE:
+        if (!AllocateWindowRecord(hwnd)) return 0;
+        break;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == kStartCommand) OnStartCommand(hwnd);
+        break;
+    case WM_SYSCOMMAND:
+        if (!OnSysCommand(hwnd, static_cast<UINT>(wParam), true)) return 0;
+        break;
+    case WM_INITMENUPOPUP:
+        if (!OnMenuPopup(hwnd, reinterpret_cast<HMENU>(wParam))) return 0;
+        break;
+    case WM_MENUSELECT:
+        return OnMenuSelect(hwnd, msg, wParam, lParam);
+    case WM_DROPFILES:
+        DeleteDroppedFiles(hwnd, reinterpret_cast<HDROP>(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_USER:
+        SetForegroundWindow(hwnd);
+        SetActiveWindow(hwnd);
+        return 0;
+    case WM_ACTIVATEAPP:
+        if (wParam) {
+            ShowWindow(hwnd, SW_SHOWNA);
+            return 0;
+        }
+        break;
+    case WM_QUERYOPEN:
+        return 0;
+    case WM_QUERYENDSESSION:
+        return 2;
+    case WM_ENDSESSION:
+        if (!wParam) return 0;
+        [[fallthrough]];
+    case WM_CLOSE:
+    case WM_NCLBUTTONDBLCLK:
+        if (OnClosing(hwnd, msg, wParam, lParam)) return 1;
+        return 0;
+    case WM_NCRBUTTONDBLCLK:
+        RunUndeleteProgram();
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        break;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}

@@ -1,0 +1,189 @@
+// Start-up and shutdown: the window classes and every object the program's
+// windows share.
+#include "shell/shell.h"
+#include "shell/record.h"
+#include "dirwindow/dirwindow.h"
+#include "drives/drives.h"
+#include "pictures/icons.h"
+#include "pictures/faces.h"
+#include "launch/flashback.h"
+#include "settings/placement.h"
+#include <cstdio>
+#include <initializer_list>
+
+HINSTANCE hInst;
+HWND hMainWnd;
+HCURSOR hWaitCursor;
+int cyCaptionBar;
+int nBitsPixel;
+int nPlanes;
+char szIniFile[MAX_PATH];
+char szStartFile[MAX_PATH];
+char szDefaultFace[40] = "Arial";
+bool bWysiwyg = true;
+bool bShowLong = true;
+UINT uFontChangedMsg;
+HACCEL hAccel;
+HBITMAP hSmallPictures;
+void (*lpfnEndMenu)();
+WNDPROC lpfnAlphaEdit;
+HMENU hRightMenu;
+HMENU hRightMenu2;
+HPEN hpenDropFrame, hpenDropErase, hpenShadow, hpenLight, hpenBlack;
+HFONT hSmallFont;
+HCURSOR hcurDropNotAllowed, hcurDropSingle, hcurDropMultiple, hcurMoveSingle, hcurMoveMultiple;
+int cxIcon, cyIcon, cxIconSpacing, cyIconSpacing, cxScreen, cyScreen;
+
+namespace {
+
+struct ClassSpec {
+    const char* name;
+    UINT style;
+    WNDPROC proc;
+    int extra;
+    const char* icon;
+    HBRUSH background;
+};
+
+bool RegisterClasses() {
+    const UINT diskStyle = CS_BYTEALIGNWINDOW | CS_HREDRAW | CS_VREDRAW;
+    HBRUSH windowColour = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    const ClassSpec classes[] = {
+        {kMainClass, CS_BYTEALIGNWINDOW | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, MAINPROC, kRecordWindowExtra, "TARN", windowColour},
+        {kRemovableClass, diskStyle, DISKPROC, kRecordWindowExtra, "DISKREMOVABLE", windowColour},
+        {kHardClass, diskStyle, DISKPROC, kRecordWindowExtra, "DISKHARD", windowColour},
+        {kRemoteClass, diskStyle, DISKPROC, kRecordWindowExtra, "DISKREMOTE", windowColour},
+        {kDirClass, CS_BYTEALIGNWINDOW | CS_DBLCLKS | CS_HREDRAW, DIRPROC, kRecordWindowExtra, "FOLDER", windowColour},
+        {kStatusBarClass, CS_HREDRAW | CS_VREDRAW, STSBARPROC, kRecordWindowExtra, nullptr,
+         static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH))},
+    };
+    for (const ClassSpec& spec : classes) {
+        WNDCLASSA wc{};
+        wc.style = spec.style;
+        wc.lpfnWndProc = spec.proc;
+        wc.cbWndExtra = spec.extra;
+        wc.hInstance = hInst;
+        wc.hIcon = spec.icon ? LoadIconA(hInst, spec.icon) : nullptr;
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = spec.background;
+        wc.lpszClassName = spec.name;
+        if (!RegisterClassA(&wc)) return false;
+    }
+    return true;
+}
+
+HMENU LoadFirstPopup(const char* name) {
+    HMENU menu = LoadMenuA(hInst, name);
+    return menu ? GetSubMenu(menu, 0) : nullptr;
+}
+
+void CreateSmallFont() {
+    LOGFONTA font{};
+    font.lfHeight = (2 * cyCaptionBar) / 3;
+    font.lfWidth = font.lfHeight / 3;
+    if (font.lfWidth == 1) font.lfWidth = 0;
+    lstrcpyA(font.lfFaceName, "Arial");
+    hSmallFont = CreateFontIndirectA(&font);
+}
+
+void ReadSystemMetrics() {
+    cxIcon = GetSystemMetrics(SM_CXICON);
+    cyIcon = GetSystemMetrics(SM_CYICON);
+    cxIconSpacing = GetSystemMetrics(SM_CXICONSPACING);
+    cyIconSpacing = GetSystemMetrics(SM_CYICONSPACING);
+    cxScreen = GetSystemMetrics(SM_CXSCREEN);
+    cyScreen = GetSystemMetrics(SM_CYSCREEN);
+}
+
+// On Win32 a window created minimized lies at the top left, and a minimized
+// window is wider than an icon spacing: place the icon so that all of it lies
+// in the bottom right corner of the screen.
+void PlaceMainIcon(HWND window) {
+    int cxMin = GetSystemMetrics(SM_CXMINIMIZED), cyMin = GetSystemMetrics(SM_CYMINIMIZED);
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof wp;
+    GetWindowPlacement(window, &wp);
+    wp.flags = WPF_SETMINPOSITION;
+    wp.showCmd = SW_SHOWMINNOACTIVE;
+    wp.ptMinPosition.x = cxScreen - (cxMin > cxIconSpacing ? cxMin : cxIconSpacing);
+    wp.ptMinPosition.y = cyScreen - (cyMin > cyIconSpacing ? cyMin : cyIconSpacing);
+    SetWindowPlacement(window, &wp);
+}
+
+void DeleteReported(HGDIOBJ object) {
+    if (object) DeleteObject(object);
+}
+
+}  // namespace
+
+void BuildSettingsPaths() {
+    char windows[MAX_PATH];
+    GetWindowsDirectoryA(windows, sizeof windows);
+    snprintf(szIniFile, sizeof szIniFile, "%s\\%s.ini", windows, "TaRn");
+    snprintf(szStartFile, sizeof szStartFile, "%s\\%sSTRT.ini", windows, "TaRn");
+}
+
+int SetUpInstance() {
+    if (!RegisterClasses()) return 0;
+    uFontChangedMsg = RegisterWindowMessageA("TARN_FONTCHANGED");
+
+    LoadBuiltinIcons();
+    hRightMenu = LoadFirstPopup("RIGHTMENU");
+    hRightMenu2 = LoadFirstPopup("RIGHTMENU2");
+
+    hpenDropFrame = CreatePen(PS_SOLID, 3, RGB(0, 0, 128));
+    hpenDropErase = CreatePen(PS_SOLID, 3, GetSysColor(COLOR_WINDOW));
+    hcurDropNotAllowed = LoadCursorA(hInst, "DRPFIL_NOTALLOWED");
+    hcurDropSingle = LoadCursorA(hInst, "DRPFIL_SINGLE");
+    hcurDropMultiple = LoadCursorA(hInst, "DRPFIL_MULTIPLE");
+    hcurMoveSingle = LoadCursorA(hInst, "MOVFIL_SINGLE");
+    hcurMoveMultiple = LoadCursorA(hInst, "MOVFIL_MULTIPLE");
+
+    BuildSettingsPaths();
+
+    hpenShadow = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
+    hpenLight = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+    hpenBlack = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    CreateSmallFont();
+
+    hAccel = LoadAcceleratorsA(hInst, "MyAcc");
+    ReadSystemMetrics();
+
+    MakeBuiltinPictures();
+
+    hMainWnd = CreateWindowA(kMainClass, "TaRn", WS_OVERLAPPEDWINDOW | WS_MINIMIZE,
+                             cxScreen - cxIconSpacing, cyScreen - cyIconSpacing, 36, 36,
+                             nullptr, nullptr, hInst, nullptr);
+    if (!hMainWnd) return 0;
+    PlaceMainIcon(hMainWnd);
+    RestorePlacement(hMainWnd);
+    ShowWindow(hMainWnd, SW_SHOW);
+
+    SetErrorMode(SEM_FAILCRITICALERRORS);
+    CreateDriveIcons();
+    return 1;
+}
+
+void ReleaseSharedObjects() {
+    if (lpfnAlphaEdit) lpfnAlphaEdit = nullptr;  // a plain procedure address on Win32: nothing to free
+
+    DeleteReported(hSmallPictures);
+    DeleteReported(hpenDropFrame);
+    DeleteReported(hpenDropErase);
+    DeleteReported(hpenShadow);
+    DeleteReported(hpenLight);
+    DeleteReported(hpenBlack);
+    DeleteReported(hSmallFont);
+    hSmallPictures = nullptr;
+    hpenDropFrame = hpenDropErase = hpenShadow = hpenLight = hpenBlack = nullptr;
+    hSmallFont = nullptr;
+    for (HCURSOR* cursor : {&hcurDropNotAllowed, &hcurDropSingle, &hcurDropMultiple, &hcurMoveSingle, &hcurMoveMultiple}) {
+        if (*cursor) DestroyCursor(*cursor);
+        *cursor = nullptr;
+    }
+
+    ReleaseIconList();
+    ReleaseBuiltinIcons();
+    ReleaseFaceList();
+    ReleaseRunFiles();
+}

@@ -1,0 +1,11 @@
+// Test entry point: the program-wide objects that window tests rely on.
+#include <gtest/gtest.h>
+#include "shell/shell.h"
+
+int main(int argc, char** argv) {
+    hInst = GetModuleHandleA(nullptr);
+    hWaitCursor = LoadCursor(nullptr, IDC_WAIT);
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
