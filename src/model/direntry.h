@@ -31,5 +31,5 @@ struct DirEntry {
 // window through its record's hFileList field (a FileList*).
 using FileList = std::vector<DirEntry>;
 
-// Comparator contract: nonzero when a must come after b.
-using EntryOrder = int (*)(const void* a, const void* b);
+
+
