@@ -89,3 +89,42 @@ fresh_prefix() {
     mkdir -p "$(dirname "$dest")"
     cp -a "$tpl" "$dest"
 }
+
+# Makes every program of the prefix run inside one Wine virtual desktop of the
+# given size, so that minimized windows lie on a desktop a person can see.
+prefix_use_desktop() {
+    local prefix="$1" size="$2"
+    reg_append_user "$prefix" 'Software\\Wine\\Explorer' '"Desktop"="Tarn"'
+    reg_append_user "$prefix" 'Software\\Wine\\Explorer\\Desktops' "\"Tarn\"=\"$size\""
+}
+
+# Maps a Linux directory to a drive letter of the prefix, of the given Wine
+# drive type ("hd", "floppy", "network", "cdrom"), with an optional label.
+prefix_map_drive() {
+    local prefix="$1" letter="$2" dir="$3" type="${4:-hd}" label="${5:-}"
+    letter="$(printf '%s' "$letter" | tr 'A-Z' 'a-z')"
+    mkdir -p "$dir" "$prefix/dosdevices"
+    ln -sfn "$dir" "$prefix/dosdevices/$letter:"
+    reg_append_system "$prefix" 'Software\\Wine\\Drives' "\"$letter:\"=\"$type\""
+    if [ -n "$label" ]; then printf '%s\n' "$label" >"$dir/.windows-label"; fi
+}
+
+# Starts an Xvfb of the given size on a free display and exports DISPLAY.
+# Sets XVFB_PID.
+start_xvfb() {
+    local size="$1" n
+    for n in $(seq 90 140); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+    done
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 50); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        command -v xdpyinfo >/dev/null || { sleep 1; return 0; }
+        sleep 0.1
+    done
+    log "Xvfb did not start"
+    return 1
+}

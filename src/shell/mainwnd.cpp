@@ -81,10 +81,14 @@ void ReleaseMainRecord(HWND hwnd) {
         {homenu, "homenu", "destroy option menu Failed"},
         {hbkmenu, "hbkmenu", "destroy bk menu Failed"},
     };
-    // The options and FlashBack popups hang in the system menu; take them out
-    // first so that destroying them cannot leave the system menu pointing at
-    // freed menus.
-    GetSystemMenu(hwnd, TRUE);
+    // The options and FlashBack popups hang in the system menu. Detach them
+    // (RemoveMenu leaves a popup alive) so that each is destroyed exactly once,
+    // here, and the system menu never points at a freed menu.
+    HMENU system = GetSystemMenu(hwnd, FALSE);
+    for (RecordField field : {homenu, hbkmenu}) {
+        UINT_PTR popup = static_cast<UINT_PTR>(GetRecordWord(hwnd, field));
+        if (popup) RemoveMenu(system, static_cast<UINT>(popup), MF_BYCOMMAND);
+    }
     for (const Popup& popup : popups) {
         RecordWord handle = GetRecordWord(hwnd, popup.field);
         BOOL rc = DestroyMenu(reinterpret_cast<HMENU>(handle));

@@ -106,7 +106,7 @@ void PlaceMainIcon(HWND window) {
     wp.flags = WPF_SETMINPOSITION;
     wp.showCmd = SW_SHOWMINNOACTIVE;
     wp.ptMinPosition.x = cxScreen - (cxMin > cxIconSpacing ? cxMin : cxIconSpacing);
-    wp.ptMinPosition.y = cyScreen - (cyMin > cyIconSpacing ? cyMin : cyIconSpacing);
+    wp.ptMinPosition.y = cyScreen - (cyMin > 0 ? cyMin : cyIconSpacing);
     SetWindowPlacement(window, &wp);
 }
 

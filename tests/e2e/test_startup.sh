@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The program starts with its icon in the bottom right corner, a second start
+# hands over to the first copy, and a double-click on the icon ends it cleanly.
+source "$(dirname "$0")/lib.sh"
+e2e_setup
+tarn_start
+
+read -r l t r b <<<"$(window_rect wdxtarn TaRn)"
+[ -n "${b:-}" ] || fail "no main window"
+W=${E2E_SCREEN%x*}; H=${E2E_SCREEN#*x}
+log "main icon at $l $t $r $b on ${W}x$H"
+[ "$r" -eq "$W" ] && [ "$b" -eq "$H" ] || fail "the icon is not in the bottom right corner: $l $t $r $b"
+tarnctl list | awk -F'\t' '$1 == "wdxtarn" && $5 == 1 { f = 1 } END { exit !f }' || fail "the main window is not minimized"
+
+# A second copy signals the first and ends with 0, showing nothing.
+# Another program takes the focus first, so the hand-over is what activates us.
+wine notepad >/dev/null 2>&1 &
+tarnctl wait Notepad 20 || fail "notepad did not start"
+sleep 1
+[ "$(tarnctl active | cut -f1)" = "Notepad" ] || fail "notepad did not become active"
+second=0
+wine "$TARN_BUILD/tarn.exe" >/dev/null 2>&1 || second=$?
+[ "$second" -eq 0 ] || fail "the second copy ended with $second"
+sleep 1
+[ "$(window_titles wdxtarn | wc -l)" -eq 1 ] || fail "a second main window appeared"
+active="$(tarnctl active || true)"
+[ "${active%%$'\t'*}" = "wdxtarn" ] || fail "the first copy was not activated (active: $active)"
+
+# A left double-click on the icon ends the program with 0 and no message box.
+read -r x y <<<"$(rect_centre "$l $t $r $b")"
+double_click "$(( l + 40 ))" "$y"
+code="$(tarn_wait_exit 20)" || { message_box_shown && fail "a message box is up at exit"; fail "tarn did not end"; }
+[ "$code" -eq 0 ] || fail "tarn ended with $code"
+[ ! -f "$WINEPREFIX/drive_c/windows/TaRnSTRT.ini" ] || fail "the start-up file survived a closing with no directory windows"
+tarnctl close Notepad || true
+log "startup: ok"

@@ -1,0 +1,97 @@
+// tarnctl: a small helper that runs inside a Tarn Wine prefix, for ./run and the
+// end-to-end tests. It speaks to the running program only the way another
+// Windows program could: by finding its windows and posting messages.
+//
+//   tarnctl list                 one line per top-level window:
+//                                class<TAB>title<TAB>left top right bottom<TAB>iconic<TAB>visible
+//   tarnctl close [class]        posts WM_CLOSE to the first window of the class
+//                                (default: the program's main window, "wdxtarn")
+//   tarnctl wait CLASS [SECONDS] waits until a window of the class exists
+//   tarnctl active               prints the class and title of the active window
+//   tarnctl associate EXT CMD    adds EXT to WIN.INI [Extensions] with CMD, and the
+//                                matching registry association, unless EXT has one
+#include <windows.h>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+BOOL CALLBACK ListWindow(HWND hwnd, LPARAM) {
+    char cls[128] = "", title[256] = "";
+    GetClassNameA(hwnd, cls, sizeof cls);
+    GetWindowTextA(hwnd, title, sizeof title);
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    printf("%s\t%s\t%ld %ld %ld %ld\t%d\t%d\n", cls, title, r.left, r.top, r.right, r.bottom,
+           IsIconic(hwnd) ? 1 : 0, IsWindowVisible(hwnd) ? 1 : 0);
+    return TRUE;
+}
+
+int List() {
+    EnumWindows(ListWindow, 0);
+    return 0;
+}
+
+int Close(const char* cls) {
+    HWND w = FindWindowA(cls, nullptr);
+    if (!w) {
+        fprintf(stderr, "no window of class %s\n", cls);
+        return 1;
+    }
+    PostMessageA(w, WM_CLOSE, 0, 0);
+    return 0;
+}
+
+int Active() {
+    HWND w = GetForegroundWindow();
+    if (!w) return 1;
+    char cls[128] = "", title[256] = "";
+    GetClassNameA(w, cls, sizeof cls);
+    GetWindowTextA(w, title, sizeof title);
+    printf("%s\t%s\n", cls, title);
+    return 0;
+}
+
+int Wait(const char* cls, int seconds) {
+    for (int i = 0; i < seconds * 10; ++i) {
+        if (FindWindowA(cls, nullptr)) return 0;
+        Sleep(100);
+    }
+    return 1;
+}
+
+// Windows 3.1 programs looked in WIN.INI; Wine's own shell only follows the
+// registry. Write both, and leave an extension alone that has either already.
+int Associate(const char* ext, const char* command) {
+    char value[256];
+    GetProfileStringA("Extensions", ext, "", value, sizeof value);
+    std::string dotted = std::string(".") + ext;
+    HKEY key;
+    bool registered = RegOpenKeyExA(HKEY_CLASSES_ROOT, dotted.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
+    if (registered) RegCloseKey(key);
+    if (value[0] || registered) return 0;
+
+    WriteProfileStringA("Extensions", ext, command);
+    std::string program(command);
+    size_t blank = program.find(' ');
+    if (blank != std::string::npos) program.resize(blank);
+    std::string cls = std::string("TarnDemo.") + ext;
+    std::string open = program + " \"%1\"";
+    RegSetValueA(HKEY_CLASSES_ROOT, dotted.c_str(), REG_SZ, cls.c_str(), static_cast<DWORD>(cls.size()));
+    std::string commandKey = cls + "\\shell\\open\\command";
+    RegSetValueA(HKEY_CLASSES_ROOT, commandKey.c_str(), REG_SZ, open.c_str(), static_cast<DWORD>(open.size()));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && !strcmp(argv[1], "list")) return List();
+    if (argc >= 2 && !strcmp(argv[1], "close")) return Close(argc >= 3 ? argv[2] : "wdxtarn");
+    if (argc >= 2 && !strcmp(argv[1], "active")) return Active();
+    if (argc >= 3 && !strcmp(argv[1], "wait")) return Wait(argv[2], argc >= 4 ? atoi(argv[3]) : 20);
+    if (argc >= 4 && !strcmp(argv[1], "associate")) return Associate(argv[2], argv[3]);
+    fprintf(stderr, "usage: tarnctl list | active | close [class] | wait CLASS [SECONDS] | associate EXT COMMAND\n");
+    return 2;
+}
