@@ -89,14 +89,18 @@ void ReleaseMainRecord(HWND hwnd) {
         UINT_PTR popup = static_cast<UINT_PTR>(GetRecordWord(hwnd, field));
         if (popup) RemoveMenu(system, static_cast<UINT>(popup), MF_BYCOMMAND);
     }
+    // A handle of 0 was never made (the window closed before its menus were
+    // built, or it has no record): there is nothing to release or report.
     for (const Popup& popup : popups) {
         RecordWord handle = GetRecordWord(hwnd, popup.field);
+        if (!handle) continue;
         BOOL rc = DestroyMenu(reinterpret_cast<HMENU>(handle));
         if (!rc) ReportFailedRelease(popup.name, popup.caption, handle, rc);
     }
-    RecordWord font = GetRecordWord(hwnd, hFont);
-    BOOL rc = DeleteObject(reinterpret_cast<HFONT>(font));
-    if (!rc) ReportFailedRelease("hFont", "delete font object Failed", font, rc);
+    if (RecordWord font = GetRecordWord(hwnd, hFont)) {
+        BOOL rc = DeleteObject(reinterpret_cast<HFONT>(font));
+        if (!rc) ReportFailedRelease("hFont", "delete font object Failed", font, rc);
+    }
 }
 
 // Closing: code 3 keeps the main window (Exit/Restart Windows), code 2 ends.

@@ -1,0 +1,156 @@
+// The main window's own behaviour: drops delete files, the icon never opens,
+// and the closing shuts the other windows with the right closing code.
+#include <gtest/gtest.h>
+#include "fileops/dropblock.h"
+#include "shell/record.h"
+#include "shell/shell.h"
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::pair<HWND, WPARAM>> closedWindows;
+std::vector<WPARAM> commandsSeen;
+
+// Stands in for the drive icons and directory windows: it records the closing
+// code and goes away, as the real ones do.
+LRESULT CALLBACK OtherWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_CLOSE) {
+        closedWindows.emplace_back(hwnd, wParam);
+        DestroyWindow(hwnd);
+        return 0;
+    }
+    if (msg == WM_COMMAND) commandsSeen.push_back(wParam);
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+void RegisterOnce() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = MAINPROC;
+    wc.cbWndExtra = kRecordWindowExtra;
+    wc.hInstance = hInst;
+    wc.lpszClassName = kMainClass;
+    RegisterClassA(&wc);
+    for (const char* cls : {kDirClass, kRemovableClass, kHardClass, kRemoteClass, "TarnDropSource"}) {
+        wc.lpfnWndProc = OtherWindowProc;
+        wc.lpszClassName = cls;
+        RegisterClassA(&wc);
+    }
+}
+
+std::string TempDir() {
+    char base[MAX_PATH], dir[MAX_PATH];
+    GetTempPathA(sizeof base, base);
+    snprintf(dir, sizeof dir, "%starnmain%lu", base, GetCurrentProcessId());
+    CreateDirectoryA(dir, nullptr);
+    return dir;
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterOnce();
+        dir = TempDir();
+        snprintf(szStartFile, sizeof szStartFile, "%s\\TaRnSTRT.ini", dir.c_str());
+        snprintf(szIniFile, sizeof szIniFile, "%s\\TaRn.ini", dir.c_str());
+        main = CreateWindowA(kMainClass, "TaRn", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, hInst, nullptr);
+        ASSERT_TRUE(main);
+        SendMessageA(main, WM_COMMAND, 100, 0);  // builds the menus, as at start-up
+        closedWindows.clear();
+        commandsSeen.clear();
+    }
+    void TearDown() override {
+        if (IsWindow(main)) DestroyWindow(main);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}
+    }
+    std::string dir;
+    HWND main = nullptr;
+};
+
+TEST_F(MainWindow, HasRecordAndAcceptsDrops) {
+    EXPECT_TRUE(GetWindowLongPtrA(main, 0));
+    EXPECT_TRUE(GetWindowLongA(main, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+    EXPECT_EQ(SendMessageA(main, WM_QUERYOPEN, 0, 0), 0);
+    EXPECT_NE(SendMessageA(main, WM_QUERYENDSESSION, 0, 0), 0);
+    EXPECT_EQ(SendMessageA(main, WM_ENDSESSION, 0, 0), 0);
+    EXPECT_TRUE(IsWindow(main));
+}
+
+TEST_F(MainWindow, DroppedFilesAreDeletedAndTheSourceIsToldToUpdate) {
+    std::string a = dir + "\\a.txt", b = dir + "\\b.dat", sub = dir + "\\sub";
+    std::ofstream(a) << "a";
+    std::ofstream(b) << "b";
+    CreateDirectoryA(sub.c_str(), nullptr);
+    HWND source = CreateWindowA("TarnDropSource", "src", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, hInst, nullptr);
+
+    // A directory cannot be deleted this way and is silently kept.
+    HGLOBAL drop = MakeDropBlock({a, sub, b}, POINT{5, 5});
+    SendMessageA(main, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), reinterpret_cast<LPARAM>(source));
+    EXPECT_FALSE(Exists(a));
+    EXPECT_FALSE(Exists(b));
+    EXPECT_TRUE(Exists(sub));
+
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    ASSERT_EQ(commandsSeen.size(), 1u);
+    EXPECT_EQ(LOWORD(commandsSeen[0]), 2352);
+
+    // From another program (no source) nothing is posted.
+    std::ofstream(a) << "a";
+    SendMessageA(main, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDropBlock({a}, POINT{1, 1})), 0);
+    EXPECT_FALSE(Exists(a));
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    EXPECT_EQ(commandsSeen.size(), 1u);
+    DestroyWindow(source);
+    RemoveDirectoryA(sub.c_str());
+}
+
+struct ClosingCase {
+    const char* name;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    WPARAM expectedCode;
+    bool mainStays;
+};
+
+class MainWindowClosing : public MainWindow, public ::testing::WithParamInterface<ClosingCase> {};
+
+TEST_P(MainWindowClosing, ClosesEveryOtherWindowWithItsCode) {
+    const ClosingCase& c = GetParam();
+    std::ofstream(szStartFile) << "[WindowInfo]\nC:\\OLD=0 0 Yarrow \n";
+    HWND others[] = {
+        CreateWindowA(kHardClass, "C:", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, hInst, nullptr),
+        CreateWindowA(kDirClass, "C:\\ ", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, hInst, nullptr),
+        CreateWindowA(kRemoteClass, "N:", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, hInst, nullptr),
+        CreateWindowA(kDirClass, "C:\\WINDOWS ", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, hInst, nullptr),
+    };
+    LRESULT result = SendMessageA(main, c.msg, c.wParam, c.lParam);
+
+    EXPECT_FALSE(Exists(szStartFile)) << "the start-up file is rewritten by the closing windows";
+    ASSERT_EQ(closedWindows.size(), 4u);
+    for (auto& closed : closedWindows) EXPECT_EQ(closed.second, c.expectedCode);
+    // Directory windows close before the drive icons.
+    EXPECT_TRUE(closedWindows[0].first == others[1] || closedWindows[0].first == others[3]);
+    EXPECT_TRUE(closedWindows[1].first == others[1] || closedWindows[1].first == others[3]);
+    for (HWND w : others) EXPECT_FALSE(IsWindow(w));
+    EXPECT_EQ(IsWindow(main) != FALSE, c.mainStays);
+    if (c.mainStays) EXPECT_EQ(result, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, MainWindowClosing,
+    ::testing::Values(ClosingCase{"Close", WM_CLOSE, 0, 0, 2, false},
+                      ClosingCase{"ExitWindows", WM_CLOSE, 0, 43, 3, true},
+                      ClosingCase{"DoubleClick", WM_NCLBUTTONDBLCLK, HTCAPTION, 0, 2, false},
+                      ClosingCase{"EndSession", WM_ENDSESSION, 1, 0, 2, false}),
+    [](const ::testing::TestParamInfo<ClosingCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
