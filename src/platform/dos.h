@@ -2,10 +2,17 @@
 // Names are shown as DOS shows them: upper-case 8.3 names (the short alias
 // where the long name is not a valid 8.3 name), so no name holds a blank.
 // Results follow the C run time of the time: 0 for success, else an errno
-// value (ENOENT for "not found": DOS errors 2, 3, 15 and 18).
+// value (ENOENT for "not found": DOS errors 2, 3, 15 and 18). DosLastError
+// tells which DOS error the last failure was, for callers that must tell a
+// missing path (3) from an empty directory.
+//
+// Paths longer than 259 characters are refused: a search reports ENOENT (DOS
+// error 3, as DOS does for a path it cannot hold), every other call
+// ENAMETOOLONG. Nothing is copied into a fixed buffer without a length check.
 #pragma once
 #include <windows.h>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 
 // DOS attribute bits.
@@ -19,40 +26,61 @@ enum : unsigned {
     DOS_A_ARCH = 0x20,
 };
 
+// Longest path the services accept, without the terminating zero.
+constexpr size_t kDosMaxPath = 259;
+
 // One search, as the run time's find_t: the result fields plus the state of
 // the walk. Close it with DosFindClose when the walk is abandoned early; a walk
-// that ran to its end (DosFindNext returned ENOENT) is closed already.
+// that ran to its end (DosFindNext returned ENOENT) is closed already. A new
+// DosFindFirst on the same record closes the walk it held.
 struct DosFindData {
     unsigned char attrib = 0;
     uint16_t wr_time = 0;   // packed: hour<<11 | minute<<5 | seconds/2
     uint16_t wr_date = 0;   // packed: (year-1980)<<9 | month<<5 | day
-    int32_t size = 0;
+    int32_t size = 0;       // files of 2 GB and more report 0x7FFFFFFF
     char name[13] = {};     // 8.3, upper case; a volume label as "ELEVENCHARS" stored 8.3
     // walk state
     void* state = nullptr;
 };
 
+// Mask semantics as DOS: ordinary files (read-only and archive included)
+// always; hidden (0x02), system (0x04) and directories (0x10) only when the
+// mask holds their bit. A mask holding 0x08 finds the volume label alone, and
+// only for a pattern in a drive's root ("C:\\*.*").
 int DosFindFirst(const char* pattern, unsigned attrib, DosFindData* data);
 int DosFindNext(DosFindData* data);
 void DosFindClose(DosFindData* data);
+
+// The DOS error code of the last failed call of this file (2 file not found,
+// 3 path not found, 5 access denied, 15 invalid drive, 18 no more files, ...).
+unsigned DosLastError();
+
+// A volume label as DOS reports it in a search: upper case, at most eleven
+// characters, the first eight, then a dot and the rest when it is longer.
+// out receives at least an empty text.
+void DosFormatLabel(const char* label, char out[13]);
 
 // Attributes of a file or directory by path.
 int DosGetFileAttr(const char* path, unsigned* attrib);
 int DosSetFileAttr(const char* path, unsigned attrib);
 
-// Date and time of an open file (a Win32 HANDLE), in packed DOS form.
+// Date and time of an open file (a Win32 HANDLE), in packed DOS form, local time.
 int DosGetFTime(HANDLE file, uint16_t* date, uint16_t* time);
 int DosSetFTime(HANDLE file, uint16_t date, uint16_t time);
 
 int DosDelete(const char* path);
+// Within one drive only (EXDEV otherwise); never replaces an existing target.
 int DosRename(const char* from, const char* to);
 int DosMkDir(const char* path);
 int DosRmDir(const char* path);
+// As DOS: a path on another drive changes that drive's current directory,
+// not the current drive.
 int DosChDir(const char* path);
 // drive: 1 = A, 2 = B, ...
 int DosSetDrive(unsigned drive);
 unsigned DosGetDrive();
 
+// Cluster counts can exceed what 32 bits of bytes hold: multiply in 64 bits.
 struct DosDiskFree {
     uint32_t total_clusters = 0;
     uint32_t avail_clusters = 0;
@@ -62,10 +90,10 @@ struct DosDiskFree {
 // drive: 0 = current, 1 = A, ...
 int DosGetDiskFree(unsigned drive, DosDiskFree* out);
 
-// The current local time, as the run time's time().
+// The current time, as the run time's time(): seconds since 1970-01-01 UTC.
 long long DosTime();
 
 // Looks for `file` in the current directory, then in each directory of the
 // environment variable `envVar`; writes the full path into out (size outSize)
-// or an empty text when not found.
+// or an empty text when not found (or when the path does not fit).
 void DosSearchEnv(const char* file, const char* envVar, char* out, size_t outSize);

@@ -1,0 +1,636 @@
+// DOS file services on Win32.
+//
+// Names. A directory search lists every entry under the name DOS would show:
+// the long name in upper case when it is a valid 8.3 name, else Win32's short
+// alias in upper case. The rule that keeps listed names honest:
+//   1. An entry whose long name and alias are both unusable as DOS names (no
+//      alias, or an alias with characters DOS names cannot hold, as Wine's
+//      aliases sometimes have) is skipped: no DOS name reaches it.
+//   2. When several entries of one directory would be listed under the same
+//      name (readme.txt and README.TXT on a case-sensitive file system), the
+//      name is opened as a path and only the entry that open reaches (same
+//      volume and file index) is listed; the others are skipped. When the open
+//      reaches none of them, none is listed.
+// So every listed name is unique in its directory and opening it opens
+// exactly the entry listed.
+//
+// Sizes. find_t holds a signed 32-bit size; a file of 2 GB or more reports
+// 0x7FFFFFFF, the largest size a DOS program can take for real.
+//
+// Times. Packed dates hold 1980 to 2107: earlier times report 1980-01-01
+// 00:00:00, later ones 2107-12-31 23:59:58.
+#include "platform/dos.h"
+
+#include <cctype>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+unsigned lastDosError = 0;
+
+// Win32 error codes below 89 are the DOS codes; later ones are folded onto
+// what DOS would have said.
+unsigned DosCodeOf(DWORD err) {
+    switch (err) {
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_DIRECTORY:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+        return ERROR_PATH_NOT_FOUND;
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_DIR_NOT_EMPTY:
+        return ERROR_ACCESS_DENIED;
+    default:
+        return err <= 88 ? static_cast<unsigned>(err) : 0xFFFF;
+    }
+}
+
+int ErrnoOf(DWORD err) {
+    switch (err) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_NO_MORE_FILES:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_INVALID_NAME:
+    case ERROR_DIRECTORY:
+        return ENOENT;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENAMETOOLONG;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_CURRENT_DIRECTORY:
+    case ERROR_NETWORK_ACCESS_DENIED:
+    case ERROR_CANNOT_MAKE:
+    case ERROR_FAIL_I24:
+    case ERROR_DRIVE_LOCKED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_NOT_READY:
+        return EACCES;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    case ERROR_DIR_NOT_EMPTY:
+        return ENOTEMPTY;
+    case ERROR_NOT_SAME_DEVICE:
+        return EXDEV;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_INVALID_HANDLE:
+        return EBADF;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return ENOMEM;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return EMFILE;
+    default:
+        return EINVAL;
+    }
+}
+
+int Fail(DWORD err) {
+    lastDosError = DosCodeOf(err);
+    return ErrnoOf(err);
+}
+
+int FailLast() {
+    DWORD err = GetLastError();
+    return Fail(err ? err : ERROR_INVALID_FUNCTION);
+}
+
+// A rejected argument: no DOS call would have been made.
+int Invalid(int code) {
+    lastDosError = ERROR_INVALID_FUNCTION;
+    return code;
+}
+
+bool TooLong(const char* path) { return strnlen(path, kDosMaxPath + 1) > kDosMaxPath; }
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Characters a DOS directory entry can hold besides letters and digits:
+// everything above a blank except the reserved punctuation.
+bool IsDosNameChar(unsigned char c) {
+    if (c <= 0x20 || c == 0x7F) return false;
+    return std::strchr("\"*+,./:;<=>?[\\]|", c) == nullptr;
+}
+
+// A valid 8.3 name: 1 to 8 name characters, optionally a dot and 1 to 3 more.
+bool IsValid83(const std::string& name) {
+    size_t dot = name.find('.');
+    std::string base = name.substr(0, dot);
+    std::string ext = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    if (base.empty() || base.size() > 8) return false;
+    if (dot != std::string::npos && (ext.empty() || ext.size() > 3)) return false;
+    for (unsigned char c : base)
+        if (!IsDosNameChar(c)) return false;
+    for (unsigned char c : ext)
+        if (!IsDosNameChar(c)) return false;
+    return true;
+}
+
+std::string Upper(std::string s) {
+    if (!s.empty()) CharUpperBuffA(&s[0], static_cast<DWORD>(s.size()));
+    return s;
+}
+
+// The name DOS shows for a Win32 entry, or an empty text when none reaches it.
+std::string DosNameOf(const WIN32_FIND_DATAA& fd) {
+    std::string longName = fd.cFileName;
+    if (longName == "." || longName == "..") return longName;
+    std::string upper = Upper(longName);
+    if (IsValid83(upper)) return upper;
+    std::string alias = Upper(fd.cAlternateFileName);
+    if (IsValid83(alias)) return alias;
+    return std::string();
+}
+
+// An 8.3 name or pattern spread over the eleven blank-padded characters of a
+// directory entry, the way DOS compares them: "*" fills the rest of its field
+// with "?", and whatever follows a "*" in that field is ignored.
+void ToFcb(const std::string& text, char fcb[11]) {
+    std::memset(fcb, ' ', 11);
+    if (text == "." || text == "..") {
+        std::memcpy(fcb, text.data(), text.size());
+        return;
+    }
+    size_t dot = text.find('.');
+    std::string fields[2] = {text.substr(0, dot), dot == std::string::npos ? "" : text.substr(dot + 1)};
+    const int widths[2] = {8, 3};
+    char* out = fcb;
+    for (int f = 0; f < 2; ++f) {
+        int n = 0;
+        for (char c : fields[f]) {
+            if (n >= widths[f]) break;
+            if (c == '*') {
+                while (n < widths[f]) out[n++] = '?';
+                break;
+            }
+            out[n++] = UpperAscii(c);
+        }
+        out += widths[f];
+    }
+}
+
+bool MatchesPattern(const std::string& pattern, const std::string& name) {
+    char p[11], n[11];
+    ToFcb(Upper(pattern), p);
+    ToFcb(name, n);
+    for (int i = 0; i < 11; ++i)
+        if (p[i] != '?' && p[i] != n[i]) return false;
+    return true;
+}
+
+void ToDosTime(const FILETIME& utc, uint16_t* date, uint16_t* time) {
+    SYSTEMTIME st, local;
+    WORD d = 0, t = 0;
+    if (FileTimeToSystemTime(&utc, &st) && SystemTimeToTzSpecificLocalTime(nullptr, &st, &local)) {
+        if (local.wYear < 1980) {
+            d = (1 << 5) | 1;
+        } else if (local.wYear > 2107) {
+            d = (127 << 9) | (12 << 5) | 31;
+            t = (23 << 11) | (59 << 5) | 29;
+        } else {
+            d = static_cast<WORD>(((local.wYear - 1980) << 9) | (local.wMonth << 5) | local.wDay);
+            t = static_cast<WORD>((local.wHour << 11) | (local.wMinute << 5) | (local.wSecond / 2));
+        }
+    } else {
+        d = (1 << 5) | 1;
+    }
+    *date = d;
+    *time = t;
+}
+
+struct Found {
+    std::string name;
+    std::string longName;
+    unsigned char attrib;
+    uint16_t date, time;
+    int32_t size;
+    bool skip;
+};
+
+struct Walk {
+    std::vector<Found> entries;
+    size_t next = 0;
+};
+
+Found FoundOf(const WIN32_FIND_DATAA& fd, const std::string& dosName) {
+    Found f;
+    f.name = dosName;
+    f.longName = fd.cFileName;
+    f.attrib = static_cast<unsigned char>(fd.dwFileAttributes & (DOS_A_RDONLY | DOS_A_HIDDEN | DOS_A_SYSTEM | DOS_A_SUBDIR | DOS_A_ARCH));
+    ToDosTime(fd.ftLastWriteTime, &f.date, &f.time);
+    if (f.attrib & DOS_A_SUBDIR)
+        f.size = 0;
+    else if (fd.nFileSizeHigh != 0 || fd.nFileSizeLow > 0x7FFFFFFFu)
+        f.size = 0x7FFFFFFF;
+    else
+        f.size = static_cast<int32_t>(fd.nFileSizeLow);
+    f.skip = false;
+    return f;
+}
+
+bool MaskAdmits(unsigned mask, unsigned attrib) {
+    return (attrib & (DOS_A_HIDDEN | DOS_A_SYSTEM | DOS_A_SUBDIR) & ~mask) == 0;
+}
+
+// Identity of the file a path opens: volume serial and file index.
+bool IdentityOf(const std::string& path, unsigned long long* id, DWORD* volume) {
+    HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    bool ok = GetFileInformationByHandle(h, &info) != 0;
+    CloseHandle(h);
+    if (!ok) return false;
+    *id = (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    *volume = info.dwVolumeSerialNumber;
+    return true;
+}
+
+// Keeps, of the entries listed under one name, only the one that opening the
+// name reaches.
+void ResolveSameNames(std::vector<Found>& entries, const std::string& dir) {
+    std::unordered_map<std::string, std::vector<size_t>> byName;
+    for (size_t i = 0; i < entries.size(); ++i) byName[entries[i].name].push_back(i);
+    for (auto& group : byName) {
+        const std::vector<size_t>& members = group.second;
+        if (members.size() < 2) continue;
+        unsigned long long target = 0;
+        DWORD targetVolume = 0;
+        bool known = IdentityOf(dir + group.first, &target, &targetVolume);
+        for (size_t i : members) {
+            unsigned long long id = 0;
+            DWORD volume = 0;
+            bool reached = known && IdentityOf(dir + entries[i].longName, &id, &volume) && id == target &&
+                           volume == targetVolume;
+            entries[i].skip = !reached;
+            if (reached) known = false;  // one entry per name, even if the ids were not unique
+        }
+    }
+}
+
+bool HasWildcards(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
+
+// The full path of a directory part ("" for the current directory).
+std::string FullPathOf(const std::string& dir) {
+    char full[MAX_PATH + 1];
+    DWORD n = GetFullPathNameA(dir.empty() ? "." : dir.c_str(), sizeof full, full, nullptr);
+    if (n == 0 || n >= sizeof full) return std::string();
+    return full;
+}
+
+bool IsDriveRoot(const std::string& full) {
+    return full.size() == 3 && std::isalpha(static_cast<unsigned char>(full[0])) && full[1] == ':' && full[2] == '\\';
+}
+
+int FindLabel(const std::string& dir, const std::string& namePattern, Walk* walk) {
+    std::string full = FullPathOf(dir);
+    if (!IsDriveRoot(full)) return Fail(ERROR_NO_MORE_FILES);
+    char label[MAX_PATH + 1] = {};
+    if (!GetVolumeInformationA(full.c_str(), label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0))
+        return FailLast();
+    char name[13];
+    DosFormatLabel(label, name);
+    if (!name[0] || !MatchesPattern(namePattern, name)) return Fail(ERROR_NO_MORE_FILES);
+    Found f{};
+    f.name = name;
+    f.attrib = DOS_A_VOLID;
+    f.date = (1 << 5) | 1;
+    walk->entries.push_back(f);
+    return 0;
+}
+
+int FindEntries(const std::string& dir, const std::string& namePattern, unsigned mask, Walk* walk) {
+    WIN32_FIND_DATAA fd;
+    if (!HasWildcards(namePattern)) {
+        // One name: ask for it directly rather than reading the whole directory.
+        HANDLE h = FindFirstFileA((dir + namePattern).c_str(), &fd);
+        if (h != INVALID_HANDLE_VALUE) {
+            FindClose(h);
+            std::string dosName = DosNameOf(fd);
+            if (dosName.empty() || !MaskAdmits(mask, fd.dwFileAttributes)) return Fail(ERROR_FILE_NOT_FOUND);
+            walk->entries.push_back(FoundOf(fd, dosName));
+            return 0;
+        }
+        DWORD err = GetLastError();
+        if (err != ERROR_FILE_NOT_FOUND) return Fail(err);
+        // Not found by its long name: it may still be a DOS name, matched below.
+    }
+    HANDLE h = FindFirstFileA((dir + "*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) {
+        DWORD err = GetLastError();
+        return Fail(err == ERROR_NO_MORE_FILES ? ERROR_FILE_NOT_FOUND : err);
+    }
+    bool root = IsDriveRoot(FullPathOf(dir));
+    do {
+        std::string dosName = DosNameOf(fd);
+        if (dosName.empty()) continue;
+        if (root && (dosName == "." || dosName == "..")) continue;
+        if (!MaskAdmits(mask, fd.dwFileAttributes)) continue;
+        if (!MatchesPattern(namePattern, dosName)) continue;
+        walk->entries.push_back(FoundOf(fd, dosName));
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    ResolveSameNames(walk->entries, dir);
+    std::vector<Found> kept;
+    kept.reserve(walk->entries.size());
+    for (Found& f : walk->entries)
+        if (!f.skip) kept.push_back(std::move(f));
+    walk->entries.swap(kept);
+    if (walk->entries.empty()) return Fail(HasWildcards(namePattern) ? ERROR_NO_MORE_FILES : ERROR_FILE_NOT_FOUND);
+    return 0;
+}
+
+// Hands the next entry of the walk to the caller, or ends the walk.
+int Deliver(DosFindData* data) {
+    Walk* walk = static_cast<Walk*>(data->state);
+    if (!walk || walk->next >= walk->entries.size()) {
+        DosFindClose(data);
+        return Fail(ERROR_NO_MORE_FILES);
+    }
+    const Found& f = walk->entries[walk->next++];
+    data->attrib = f.attrib;
+    data->wr_date = f.date;
+    data->wr_time = f.time;
+    data->size = f.size;
+    size_t n = f.name.size() < sizeof data->name - 1 ? f.name.size() : sizeof data->name - 1;
+    std::memcpy(data->name, f.name.data(), n);
+    data->name[n] = '\0';
+    return 0;
+}
+
+bool IsDirectory(const char* path) {
+    DWORD a = GetFileAttributesA(path);
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+char CurrentDriveLetter() {
+    char cwd[MAX_PATH + 1];
+    DWORD n = GetCurrentDirectoryA(sizeof cwd, cwd);
+    if (n == 0 || n >= sizeof cwd || cwd[1] != ':') return 0;
+    return UpperAscii(cwd[0]);
+}
+
+}  // namespace
+
+unsigned DosLastError() { return lastDosError; }
+
+void DosFormatLabel(const char* label, char out[13]) {
+    out[0] = '\0';
+    if (!label) return;
+    std::string text = Upper(std::string(label, strnlen(label, 11)));
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (text.size() > 8) text = text.substr(0, 8) + "." + text.substr(8);
+    std::memcpy(out, text.c_str(), text.size() + 1);
+}
+
+int DosFindFirst(const char* pattern, unsigned attrib, DosFindData* data) {
+    if (!data) return Invalid(EINVAL);
+    DosFindClose(data);
+    if (!pattern) return Invalid(EINVAL);
+    if (TooLong(pattern)) return Fail(ERROR_PATH_NOT_FOUND);
+    std::string text = pattern;
+    size_t cut = text.find_last_of("\\/:");
+    std::string dir = cut == std::string::npos ? std::string() : text.substr(0, cut + 1);
+    std::string name = cut == std::string::npos ? text : text.substr(cut + 1);
+    if (name.empty()) return Fail(ERROR_FILE_NOT_FOUND);
+
+    Walk* walk = new Walk;
+    int rc = (attrib & DOS_A_VOLID) ? FindLabel(dir, name, walk) : FindEntries(dir, name, attrib, walk);
+    if (rc != 0) {
+        delete walk;
+        return rc;
+    }
+    data->state = walk;
+    return Deliver(data);
+}
+
+int DosFindNext(DosFindData* data) {
+    if (!data) return Invalid(EINVAL);
+    return Deliver(data);
+}
+
+void DosFindClose(DosFindData* data) {
+    if (!data) return;
+    delete static_cast<Walk*>(data->state);
+    data->state = nullptr;
+}
+
+int DosGetFileAttr(const char* path, unsigned* attrib) {
+    if (!path || !attrib) return Invalid(EINVAL);
+    if (TooLong(path)) return Fail(ERROR_FILENAME_EXCED_RANGE);
+    if (HasWildcards(path)) return Fail(ERROR_INVALID_NAME);
+    DWORD a = GetFileAttributesA(path);
+    if (a == INVALID_FILE_ATTRIBUTES) return FailLast();
+    *attrib = a & (DOS_A_RDONLY | DOS_A_HIDDEN | DOS_A_SYSTEM | DOS_A_SUBDIR | DOS_A_ARCH);
+    return 0;
+}
+
+int DosSetFileAttr(const char* path, unsigned attrib) {
+    if (!path) return Invalid(EINVAL);
+    if (TooLong(path)) return Fail(ERROR_FILENAME_EXCED_RANGE);
+    if (HasWildcards(path)) return Fail(ERROR_INVALID_NAME);
+    DWORD now = GetFileAttributesA(path);
+    if (now == INVALID_FILE_ATTRIBUTES) return FailLast();
+    // As DOS: the directory bit may only restate what the entry is, and the
+    // volume bit can never be set.
+    bool isDir = (now & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if ((attrib & DOS_A_VOLID) || ((attrib & DOS_A_SUBDIR) && !isDir) || (attrib & ~0x3Fu))
+        return Fail(ERROR_ACCESS_DENIED);
+    DWORD bits = attrib & (DOS_A_RDONLY | DOS_A_HIDDEN | DOS_A_SYSTEM | DOS_A_ARCH);
+    if (bits == 0) bits = isDir ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    if (!SetFileAttributesA(path, bits)) return FailLast();
+    return 0;
+}
+
+int DosGetFTime(HANDLE file, uint16_t* date, uint16_t* time) {
+    if (!date || !time) return Invalid(EINVAL);
+    if (file == nullptr || file == INVALID_HANDLE_VALUE) return Fail(ERROR_INVALID_HANDLE);
+    FILETIME written;
+    if (!GetFileTime(file, nullptr, nullptr, &written)) return FailLast();
+    ToDosTime(written, date, time);
+    return 0;
+}
+
+int DosSetFTime(HANDLE file, uint16_t date, uint16_t time) {
+    if (file == nullptr || file == INVALID_HANDLE_VALUE) return Fail(ERROR_INVALID_HANDLE);
+    SYSTEMTIME local{};
+    local.wYear = static_cast<WORD>(1980 + (date >> 9));
+    local.wMonth = (date >> 5) & 0x0F;
+    local.wDay = date & 0x1F;
+    local.wHour = time >> 11;
+    local.wMinute = (time >> 5) & 0x3F;
+    local.wSecond = static_cast<WORD>((time & 0x1F) * 2);
+    SYSTEMTIME utc;
+    FILETIME ft;
+    if (!TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) || !SystemTimeToFileTime(&utc, &ft))
+        return Fail(ERROR_INVALID_DATA);
+    if (!SetFileTime(file, nullptr, nullptr, &ft)) return FailLast();
+    return 0;
+}
+
+int DosDelete(const char* path) {
+    if (!path) return Invalid(EINVAL);
+    if (TooLong(path)) return Fail(ERROR_FILENAME_EXCED_RANGE);
+    if (HasWildcards(path)) return Fail(ERROR_INVALID_NAME);
+    // DOS deletes files only; Win32 would name a directory's failure differently.
+    if (IsDirectory(path)) return Fail(ERROR_ACCESS_DENIED);
+    if (!DeleteFileA(path)) return FailLast();
+    return 0;
+}
+
+int DosRename(const char* from, const char* to) {
+    if (!from || !to) return Invalid(EINVAL);
+    if (TooLong(from) || TooLong(to)) return Fail(ERROR_FILENAME_EXCED_RANGE);
+    if (HasWildcards(from) || HasWildcards(to)) return Fail(ERROR_INVALID_NAME);
+    // DOS renames within a drive only; Win32 would copy across drives, and
+    // under Wine two drives can even share one Linux file system.
+    std::string a = FullPathOf(from), b = FullPathOf(to);
+    if (a.empty() || b.empty()) return Fail(ERROR_PATH_NOT_FOUND);
+    if (a.size() < 2 || b.size() < 2 || a[1] != ':' || b[1] != ':' || UpperAscii(a[0]) != UpperAscii(b[0]))
+        return Fail(ERROR_NOT_SAME_DEVICE);
+    if (!MoveFileExA(from, to, 0)) return FailLast();
+    return 0;
+}
+
+int DosMkDir(const char* path) {
+    if (!path) return Invalid(EINVAL);
+    if (TooLong(path)) return Fail(ERROR_FILENAME_EXCED_RANGE);
+    if (HasWildcards(path)) return Fail(ERROR_INVALID_NAME);
+    if (!CreateDirectoryA(path, nullptr)) return FailLast();
+    return 0;
+}
+
+int DosRmDir(const char* path) {
+    if (!path) return Invalid(EINVAL);
+    if (TooLong(path)) return Fail(ERROR_FILENAME_EXCED_RANGE);
+    if (HasWildcards(path)) return Fail(ERROR_INVALID_NAME);
+    // DOS refuses to remove the current directory; Linux would let Wine do it.
+    std::string full = FullPathOf(path);
+    char cwd[MAX_PATH + 1];
+    DWORD n = GetCurrentDirectoryA(sizeof cwd, cwd);
+    if (!full.empty() && n > 0 && n < sizeof cwd && lstrcmpiA(full.c_str(), cwd) == 0)
+        return Fail(ERROR_CURRENT_DIRECTORY);
+    if (!RemoveDirectoryA(path)) return FailLast();
+    return 0;
+}
+
+int DosChDir(const char* path) {
+    if (!path) return Invalid(EINVAL);
+    if (TooLong(path)) return Fail(ERROR_FILENAME_EXCED_RANGE);
+    if (HasWildcards(path)) return Fail(ERROR_INVALID_NAME);
+    std::string full = FullPathOf(path);
+    if (full.empty()) return Fail(ERROR_PATH_NOT_FOUND);
+    DWORD a = GetFileAttributesA(full.c_str());
+    if (a == INVALID_FILE_ATTRIBUTES) return FailLast();
+    if (!(a & FILE_ATTRIBUTE_DIRECTORY)) return Fail(ERROR_PATH_NOT_FOUND);
+    char drive = full[1] == ':' ? UpperAscii(full[0]) : 0;
+    if (drive && drive != CurrentDriveLetter()) {
+        // Another drive: only remember its directory, in the same "=X:"
+        // variable that Win32 uses for drive-relative paths.
+        char var[4] = {'=', drive, ':', '\0'};
+        if (!SetEnvironmentVariableA(var, full.c_str())) return FailLast();
+        return 0;
+    }
+    if (!SetCurrentDirectoryA(full.c_str())) return FailLast();
+    return 0;
+}
+
+int DosSetDrive(unsigned drive) {
+    if (drive < 1 || drive > 26 || !(GetLogicalDrives() & (1u << (drive - 1)))) return Fail(ERROR_INVALID_DRIVE);
+    char letter = static_cast<char>('A' + drive - 1);
+    char cwd[MAX_PATH + 1];
+    DWORD n = GetCurrentDirectoryA(sizeof cwd, cwd);
+    if (n > 0 && n < sizeof cwd && cwd[1] == ':') {
+        if (UpperAscii(cwd[0]) == letter) return 0;
+        char var[4] = {'=', UpperAscii(cwd[0]), ':', '\0'};
+        SetEnvironmentVariableA(var, cwd);
+    }
+    char var[4] = {'=', letter, ':', '\0'};
+    char target[MAX_PATH + 1];
+    DWORD m = GetEnvironmentVariableA(var, target, sizeof target);
+    if (m == 0 || m >= sizeof target || !IsDirectory(target)) {
+        target[0] = letter;
+        std::memcpy(target + 1, ":\\", 3);
+    }
+    if (!SetCurrentDirectoryA(target)) return FailLast();
+    return 0;
+}
+
+unsigned DosGetDrive() {
+    char letter = CurrentDriveLetter();
+    return letter >= 'A' && letter <= 'Z' ? static_cast<unsigned>(letter - 'A' + 1) : 0;
+}
+
+int DosGetDiskFree(unsigned drive, DosDiskFree* out) {
+    if (!out) return Invalid(EINVAL);
+    if (drive == 0) drive = DosGetDrive();
+    if (drive < 1 || drive > 26) return Fail(ERROR_INVALID_DRIVE);
+    char root[4] = {static_cast<char>('A' + drive - 1), ':', '\\', '\0'};
+    DWORD spc = 0, bps = 0, avail = 0, total = 0;
+    if (!GetDiskFreeSpaceA(root, &spc, &bps, &avail, &total)) return FailLast();
+    out->total_clusters = total;
+    out->avail_clusters = avail;
+    out->sectors_per_cluster = spc;
+    out->bytes_per_sector = bps;
+    return 0;
+}
+
+long long DosTime() {
+    FILETIME ft;
+    GetSystemTimeAsFileTime(&ft);
+    unsigned long long ticks = (static_cast<unsigned long long>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+    const unsigned long long kEpochTicks = 116444736000000000ULL;  // 1601 to 1970, in 100 ns
+    return static_cast<long long>((ticks - kEpochTicks) / 10000000ULL);
+}
+
+void DosSearchEnv(const char* file, const char* envVar, char* out, size_t outSize) {
+    if (!out || outSize == 0) return;
+    out[0] = '\0';
+    if (!file || !*file || TooLong(file)) return;
+
+    auto tryPath = [&](const std::string& candidate) {
+        if (candidate.size() > kDosMaxPath) return false;
+        DWORD a = GetFileAttributesA(candidate.c_str());
+        if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY)) return false;
+        std::string full = FullPathOf(candidate);
+        if (full.empty() || full.size() >= outSize) return false;
+        std::memcpy(out, full.c_str(), full.size() + 1);
+        return true;
+    };
+
+    if (tryPath(file)) return;
+    if (!envVar) return;
+    DWORD need = GetEnvironmentVariableA(envVar, nullptr, 0);
+    if (need == 0) return;
+    std::string list(need, '\0');
+    DWORD got = GetEnvironmentVariableA(envVar, &list[0], need);
+    if (got == 0 || got >= need) return;
+    list.resize(got);
+
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(';', start);
+        if (end == std::string::npos) end = list.size();
+        std::string dir = list.substr(start, end - start);
+        start = end + 1;
+        if (dir.size() >= 2 && dir.front() == '"' && dir.back() == '"') dir = dir.substr(1, dir.size() - 2);
+        if (dir.empty()) continue;
+        if (!IsSeparator(dir.back()) && dir.back() != ':') dir += '\\';
+        if (tryPath(dir + file)) return;
+    }
+}
