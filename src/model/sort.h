@@ -6,11 +6,17 @@
 using RecordOrder = int (*)(const void* a, const void* b);
 
 // Shell sort (gaps 1, 4, 13, 40, ...) of `count` records of `recordSize` bytes.
+// Leaves the records as they are when it cannot get its working memory.
 void SortEntries(void* records, long count, size_t recordSize, RecordOrder order);
 
-// DirEntry orders.
+// DirEntry orders. Texts compare byte-wise as unsigned codes.
+// Directories before files, each group by path.
 int NameOrderDirsFirst(const void* a, const void* b);
+// Full Display: by path followed by "\.", so a directory precedes its contents.
 int NameOrderTree(const void* a, const void* b);
+// By extension key, then by path.
 int ExtensionOrder(const void* a, const void* b);
+// Newest first.
 int DateOrder(const void* a, const void* b);
+// Smallest first, then by path.
 int SizeOrder(const void* a, const void* b);
