@@ -5,5 +5,7 @@
 void CreateRunFiles();
 void LoadRunFiles();
 void SaveRunFiles();
+// Records that `name` was used now; kind 0 is a directory, 1 a file.
+void RecordRun(const char* name, int kind);
 // Frees the list and its pictures, reporting failed deletions.
 void ReleaseRunFiles();

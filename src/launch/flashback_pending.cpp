@@ -9,6 +9,7 @@ bool runFilesCreated = false;
 void CreateRunFiles() { runFilesCreated = true; }
 void LoadRunFiles() {}
 void SaveRunFiles() {}
+void RecordRun(const char*, int) {}
 
 void ReleaseRunFiles() {
     if (!runFilesCreated) {

@@ -8,6 +8,14 @@
 // directory's for the main window and the drive icons). out holds MAX_PATH.
 void WindowIniFile(HWND window, char* out);
 
+// The same choice made from a window title: the first blank-separated word
+// names a directory when it holds a ":", else the Windows-directory file.
+void IniFileForTitle(const char* title, char* out, size_t outSize);
+
+// A settings number: leading blanks skipped, then decimal digits up to the
+// first other character; no digits reads 0. Too many digits stop at INT_MAX.
+int ParseSettingNumber(const char* text);
+
 // Fills the option fields of the window's record from the settings files.
 void ReadWindowOptions(HWND window);
 

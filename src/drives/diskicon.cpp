@@ -1,0 +1,186 @@
+// Drive icon windows: one minimized window per drive, titled with the drive's
+// letter and volume label. Opening one shows a directory window on the
+// drive's root instead; files dropped on it are copied into that root.
+#include "drives/drives.h"
+#include "drives/diskicon.h"
+#include "shell/shell.h"
+#include "shell/record.h"
+#include "settings/settings.h"
+#include "settings/placement.h"
+#include "platform/dos.h"
+#include "fileops/walk.h"
+#include "launch/flashback.h"
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kTitleLength = 256;
+constexpr WPARAM kUpdateWindow = 2352;
+
+// The first blank-separated word of the window's title.
+void FirstTitleWord(HWND window, char* word, size_t wordSize) {
+    char title[kTitleLength] = "";
+    GetWindowTextA(window, title, sizeof title);
+    const char* start = title;
+    while (*start == ' ') ++start;
+    size_t length = strcspn(start, " ");
+    if (length >= wordSize) length = wordSize - 1;
+    memcpy(word, start, length);
+    word[length] = '\0';
+}
+
+LRESULT OnCreate(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!AllocateWindowRecord(window)) return 0;
+    return DefWindowProcA(window, msg, wParam, lParam);
+}
+
+void OnRightDoubleClick(HWND window) {
+    char first[2] = "";
+    GetWindowTextA(window, first, sizeof first);
+    CharUpperBuffA(first, 1);
+    if (first[0] >= 'A' && first[0] <= 'Z') DosSetDrive(static_cast<unsigned>(first[0] - 64));
+    RunUndeleteProgram();
+}
+
+void OnClose(HWND window) {
+    SavePlacement(window);
+    if (RecordWord list = GetRecordWord(window, hFileList)) {
+        HGLOBAL rc = GlobalFree(reinterpret_cast<HGLOBAL>(list));
+        if (rc) {
+            char text[100];
+            snprintf(text, sizeof text, "hFileList = %ld, rc=%ld", static_cast<long>(list),
+                     static_cast<long>(reinterpret_cast<LONG_PTR>(rc)));
+            MessageBoxA(nullptr, text, "diskproc hFileList Free Failed", MB_OK);
+        }
+        SetRecordWord(window, hFileList, 0);
+    }
+    FreeWindowRecord(window);
+    DestroyWindow(window);
+}
+
+}  // namespace
+
+void FormatDriveTitle(const char* drive, const char* dosLabel, TitleMoment moment, char* out, size_t outSize) {
+    if (!out || outSize == 0) return;
+    if (!drive) drive = "";
+    if (!dosLabel || !dosLabel[0]) {
+        snprintf(out, outSize, moment == TitleMoment::StartUp ? "%s" : "%s ", drive);
+        return;
+    }
+    // DOS shows an eleven-character label as eight characters, a dot and the
+    // rest: the title joins the two parts again.
+    const char* dot = strchr(dosLabel, '.');
+    if (!dot) {
+        snprintf(out, outSize, "%s [%s]", drive, dosLabel);
+        return;
+    }
+    snprintf(out, outSize, "%s [%.*s%s]", drive, static_cast<int>(dot - dosLabel), dosLabel, dot + 1);
+}
+
+void ReadVolumeLabel(const char* drive, char* out, size_t outSize) {
+    if (!out || outSize == 0) return;
+    out[0] = '\0';
+    if (!drive || !drive[0]) return;
+    char pattern[8];
+    snprintf(pattern, sizeof pattern, "%c:\\*.*", drive[0]);
+    DosFindData found;
+    if (DosFindFirst(pattern, DOS_A_VOLID, &found) != 0) return;
+    snprintf(out, outSize, "%s", found.name);
+    DosFindClose(&found);
+}
+
+const char* DriveIconClass(UINT driveType) {
+    switch (driveType) {
+    case DRIVE_REMOVABLE: return kRemovableClass;
+    case DRIVE_FIXED: return kHardClass;
+    case DRIVE_REMOTE: return kRemoteClass;
+    default: return nullptr;
+    }
+}
+
+void CreateDriveIcons() {
+    for (int drive = 0; drive < 26; ++drive) {
+        const char letter[2] = {static_cast<char>('A' + drive), '\0'};
+        char root[4];
+        snprintf(root, sizeof root, "%c:\\", letter[0]);
+        const char* cls = DriveIconClass(GetDriveTypeA(root));
+        if (!cls) continue;
+
+        char label[16];
+        ReadVolumeLabel(letter, label, sizeof label);
+        char title[kTitleLength];
+        FormatDriveTitle(letter, label, TitleMoment::StartUp, title, sizeof title);
+
+        HWND icon = CreateWindowA(cls, title, 0, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, hMainWnd, nullptr,
+                                  hInst, nullptr);
+        if (!icon) continue;
+        SetRecordWord(icon, wOrigin, letter[0]);
+        SetRecordWord(icon, wLink, 0);
+        RestorePlacement(icon);
+        ShowWindow(icon, SW_SHOWMINIMIZED);
+    }
+}
+
+void OpenDriveIcon(HWND icon, DirectoryOpener open, RunRecorder record) {
+    char drive[kTitleLength];
+    FirstTitleWord(icon, drive, sizeof drive);
+    char label[16];
+    ReadVolumeLabel(drive, label, sizeof label);
+    char title[kTitleLength];
+    FormatDriveTitle(drive, label, TitleMoment::Opening, title, sizeof title);
+    SetWindowTextA(icon, title);
+
+    HWND linked = GetRecordHandle<HWND>(icon, wLink);
+    if (linked && IsWindow(linked)) {
+        BringWindowToTop(linked);
+        SendMessageA(linked, WM_COMMAND, kUpdateWindow, 0);
+        return;
+    }
+
+    char path[3] = {static_cast<char>(GetRecordWord(icon, wOrigin)), ':', '\0'};
+    HWND opened = open ? open(icon, path) : nullptr;
+    if (opened && record) record(path, 0);
+    SetRecordHandle(icon, wLink, opened);
+}
+
+void CopyDropToDrive(HWND icon, HDROP drop, PathCopier copy) {
+    char drive[kTitleLength];
+    FirstTitleWord(icon, drive, sizeof drive);
+    char root[kTitleLength + 2];
+    snprintf(root, sizeof root, "%s:\\", drive);
+
+    WaitCursor wait;
+    POINT point;
+    DragQueryPoint(drop, &point);
+    UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        char name[256];
+        if (!DragQueryFileA(drop, i, name, sizeof name)) continue;
+        const char* slash = strrchr(name, '\\');
+        char destination[sizeof root + sizeof name];
+        snprintf(destination, sizeof destination, "%s%s", root, slash ? slash + 1 : name);
+        if (copy(name, destination) != 0) break;
+    }
+    DragFinish(drop);
+}
+
+LRESULT CALLBACK DISKPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_CREATE:
+        return OnCreate(hwnd, msg, wParam, lParam);
+    case WM_QUERYOPEN:
+        OpenDriveIcon(hwnd, OpenDirectoryWindow, RecordRun);
+        return 0;
+    case WM_NCRBUTTONDBLCLK:
+        OnRightDoubleClick(hwnd);
+        return 0;
+    case WM_DROPFILES:
+        CopyDropToDrive(hwnd, reinterpret_cast<HDROP>(wParam), CopyPath);
+        return 0;
+    case WM_CLOSE:
+        OnClose(hwnd);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}

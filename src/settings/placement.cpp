@@ -1,0 +1,123 @@
+// Window placements: one [WindowInfo] key per window, keyed by the first word
+// of its title, in the settings file that WindowIniFile chooses.
+#include "settings/placement.h"
+#include "settings/settings.h"
+#include "shell/record.h"
+#include "platform/win31.h"
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kTitleLength = 256;
+constexpr long kCurrentCount = 12;
+constexpr long kOlderCount = 10;
+
+// The first blank-separated word of the window's title.
+void PlacementKey(HWND window, char* key, size_t keySize) {
+    char title[kTitleLength] = "";
+    GetWindowTextA(window, title, sizeof title);
+    const char* word = title;
+    while (*word == ' ') ++word;
+    size_t length = strcspn(word, " ");
+    if (length >= keySize) length = keySize - 1;
+    memcpy(key, word, length);
+    key[length] = '\0';
+}
+
+int NextInt(const char** cursor) {
+    long value = ParseNumber(cursor);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+long ParseNumber(const char** cursor) {
+    const char* p = *cursor;
+    while (*p == ' ') ++p;
+    bool negative = false;
+    long long value = 0;
+    for (;; ++p) {
+        if (*p == '-') {
+            negative = !negative;
+        } else if (*p >= '0' && *p <= '9') {
+            if (value <= LONG_MAX) value = value * 10 + (*p - '0');
+        } else {
+            // The character that ends the number is consumed, but never the
+            // end of the text: the next read must not run past it.
+            if (*p) ++p;
+            break;
+        }
+    }
+    *cursor = p;
+    if (value > LONG_MAX) value = LONG_MAX;
+    return negative ? -static_cast<long>(value) : static_cast<long>(value);
+}
+
+void SavePlacement(HWND window) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (!GetWindowPlacement(window, &placement)) return;
+
+    char key[kTitleLength];
+    PlacementKey(window, key, sizeof key);
+    if (!key[0]) return;  // no title, nothing to key the entry by
+
+    char value[256];
+    snprintf(value, sizeof value, "%d %d %d %d %d %d %d %d %d %d %d %d %d", static_cast<int>(kCurrentCount),
+             static_cast<int>(placement.flags), static_cast<int>(placement.showCmd),
+             static_cast<int>(placement.ptMinPosition.x), static_cast<int>(placement.ptMinPosition.y),
+             static_cast<int>(placement.ptMaxPosition.x), static_cast<int>(placement.ptMaxPosition.y),
+             static_cast<int>(placement.rcNormalPosition.left), static_cast<int>(placement.rcNormalPosition.top),
+             static_cast<int>(placement.rcNormalPosition.right), static_cast<int>(placement.rcNormalPosition.bottom),
+             static_cast<int>(GetRecordWord(window, nTopRow)), static_cast<int>(GetRecordWord(window, nTopFile)));
+
+    char file[MAX_PATH];
+    WindowIniFile(window, file);
+    WritePrivateProfileStringA("WindowInfo", key, value, file);
+    Win31Yield();
+}
+
+void RestorePlacement(HWND window) {
+    char key[kTitleLength];
+    PlacementKey(window, key, sizeof key);
+    char file[MAX_PATH];
+    WindowIniFile(window, file);
+    char value[256] = "";
+    if (key[0]) GetPrivateProfileStringA("WindowInfo", key, "", value, sizeof value, file);
+    Win31Yield();
+
+    if (!value[0]) {
+        ShowWindow(window, SW_SHOW);
+        return;
+    }
+
+    const char* cursor = value;
+    long count = ParseNumber(&cursor);
+    if (count != kCurrentCount && count != kOlderCount) return;
+
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    placement.flags = static_cast<UINT>(NextInt(&cursor));
+    placement.showCmd = static_cast<UINT>(NextInt(&cursor));
+    placement.ptMinPosition.x = NextInt(&cursor);
+    placement.ptMinPosition.y = NextInt(&cursor);
+    placement.ptMaxPosition.x = NextInt(&cursor);
+    placement.ptMaxPosition.y = NextInt(&cursor);
+    placement.rcNormalPosition.left = NextInt(&cursor);
+    placement.rcNormalPosition.top = NextInt(&cursor);
+    placement.rcNormalPosition.right = NextInt(&cursor);
+    placement.rcNormalPosition.bottom = NextInt(&cursor);
+    if (count == kCurrentCount) {
+        SetRecordWord(window, nTopRow, NextInt(&cursor));
+        SetRecordWord(window, nTopFile, NextInt(&cursor));
+    }
+    // Win32 only moves an icon to a saved position when asked to; Windows 3.1
+    // kept the icon position whatever the flags said.
+    if (placement.ptMinPosition.x != -1 || placement.ptMinPosition.y != -1)
+        placement.flags |= WPF_SETMINPOSITION;
+    SetWindowPlacement(window, &placement);
+}

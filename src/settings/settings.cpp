@@ -1,0 +1,156 @@
+// The settings files: which TaRn.ini a window uses, the options reader with
+// its built-in and [Def...] defaults, and the undelete program.
+#include "settings/settings.h"
+#include "shell/shell.h"
+#include "shell/record.h"
+#include "pictures/faces.h"
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kTitleLength = 256;
+constexpr int kFaceLength = 40;
+constexpr int kValueLength = 64;
+
+// The Windows-directory TaRn.ini; built here when start-up has not done it.
+const char* MainIniFile() {
+    if (!szIniFile[0]) BuildSettingsPaths();
+    return szIniFile;
+}
+
+struct OptionKey {
+    RecordField field;
+    const char* key;
+    const char* builtIn;
+};
+
+// Read in this order: the display keys, then the font keys.
+constexpr OptionKey kDisplayKeys[] = {
+    {Type, "Type", "1"},
+    {Icon, "Icon", "1"},
+    {SHOWdll, "SHOWdll", "0"},
+    {SHOWassoc, "SHOWassoc", "0"},
+    {SHOWlong, "SHOWlong", "0"},
+    {SHOWlongexe, "SHOWlongexe", "0"},
+    {SHOWby, "SHOWby", "1"},
+};
+
+constexpr OptionKey kFontKeys[] = {
+    {FontSize, "Size", "12"},
+    {FontItalic, "Italic", "0"},
+    {FontUnderline, "Underline", "0"},
+    {FontStrikeout, "Strikeout", "0"},
+    {FontWeight, "Weight", "400"},
+};
+
+// Reads key from the default level (the Windows-directory file) with the
+// built-in default, then from the window's file with that result as default.
+void ReadTwoLevels(const char* defaultSection, const char* windowSection, const char* key,
+                   const char* builtIn, const char* windowFile, char* out, int outSize) {
+    char fallback[kTitleLength];
+    GetPrivateProfileStringA(defaultSection, key, builtIn, fallback, sizeof fallback, MainIniFile());
+    GetPrivateProfileStringA(windowSection, key, fallback, out, outSize, windowFile);
+}
+
+bool IsMainWindow(HWND window) { return window && window == hMainWnd; }
+
+// A face that is not installed takes the default face, and when that is
+// missing too, 0: no FaceList position, so the font code uses its own default.
+RecordWord FaceIndexFor(const char* name) {
+    int position = FindFace(name);
+    if (position < 0) position = FindFace(szDefaultFace);
+    return position < 0 ? 0 : 100 + position;
+}
+
+}  // namespace
+
+int ParseSettingNumber(const char* text) {
+    if (!text) return 0;
+    while (*text == ' ' || *text == '\t') ++text;
+    long long value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        value = value * 10 + (*text - '0');
+        if (value > INT_MAX) return INT_MAX;
+    }
+    return static_cast<int>(value);
+}
+
+void IniFileForTitle(const char* title, char* out, size_t outSize) {
+    if (!out || outSize == 0) return;
+    const char* word = title ? title : "";
+    while (*word == ' ') ++word;
+    size_t length = strcspn(word, " ");
+    char first[kTitleLength];
+    if (length >= sizeof first) length = sizeof first - 1;
+    memcpy(first, word, length);
+    first[length] = '\0';
+
+    if (strchr(first, ':')) {
+        snprintf(out, outSize, "%s\\%s.ini", first, "TaRn");
+    } else {
+        snprintf(out, outSize, "%s", MainIniFile());
+    }
+}
+
+void WindowIniFile(HWND window, char* out) {
+    char title[kTitleLength] = "";
+    GetWindowTextA(window, title, sizeof title);
+    IniFileForTitle(title, out, MAX_PATH);
+}
+
+void ReadWindowOptions(HWND window) {
+    const bool main = IsMainWindow(window);
+    const char* defaultFonts = "DefFonts";
+    const char* windowFonts = main ? "DefFonts" : "Fonts";
+
+    char windowFile[MAX_PATH];
+    WindowIniFile(window, windowFile);
+    char value[kValueLength];
+
+    if (main) {
+        ReadTwoLevels("DefFonts", "DefFonts", "WYSIWYG", "Y", windowFile, value, sizeof value);
+        bWysiwyg = lstrcmpiA(value, "y") == 0;
+    }
+
+    RecordWord display[sizeof kDisplayKeys / sizeof kDisplayKeys[0]];
+    for (size_t i = 0; i < sizeof kDisplayKeys / sizeof kDisplayKeys[0]; ++i) {
+        const OptionKey& option = kDisplayKeys[i];
+        ReadTwoLevels("DefDisplay", "Display", option.key, option.builtIn, windowFile, value, sizeof value);
+        display[i] = ParseSettingNumber(value);
+    }
+
+    char face[kFaceLength];
+    ReadTwoLevels(defaultFonts, windowFonts, "FaceName", "Arial", windowFile, face, sizeof face);
+    RecordWord font[sizeof kFontKeys / sizeof kFontKeys[0]];
+    for (size_t i = 0; i < sizeof kFontKeys / sizeof kFontKeys[0]; ++i) {
+        const OptionKey& option = kFontKeys[i];
+        ReadTwoLevels(defaultFonts, windowFonts, option.key, option.builtIn, windowFile, value, sizeof value);
+        font[i] = ParseSettingNumber(value);
+    }
+
+    SetRecordWord(window, FaceIndex, FaceIndexFor(face));
+    for (size_t i = 0; i < sizeof kFontKeys / sizeof kFontKeys[0]; ++i)
+        SetRecordWord(window, kFontKeys[i].field, font[i]);
+    for (size_t i = 0; i < sizeof kDisplayKeys / sizeof kDisplayKeys[0]; ++i)
+        SetRecordWord(window, kDisplayKeys[i].field, display[i]);
+}
+
+void GetUndeleteCommand(char* out, size_t outSize) {
+    if (!out || outSize == 0) return;
+    char command[256];
+    GetPrivateProfileStringA("Undelete", "Prog", "*", command, sizeof command, MainIniFile());
+    if (command[0] == '*') {
+        lstrcpyA(command, "mwundel.exe");
+        WritePrivateProfileStringA("Undelete", "Prog", command, MainIniFile());
+    }
+    snprintf(out, outSize, "%s", command);
+}
+
+void RunUndeleteProgram() {
+    char command[256];
+    GetUndeleteCommand(command, sizeof command);
+    WaitCursor wait;
+    WinExec(command, SW_SHOWNORMAL);
+}

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <shlobj.h>
+#include <cstdio>
+#include <string>
+#include <vector>
+#include "drives/drives.h"
+#include "drives/diskicon.h"
+#include "platform/dos.h"
+#include "shell/record.h"
+#include "shell/shell.h"
+
+namespace {
+
+TEST(DriveTitle, FormatsOfStartUpAndOpening) {
+    struct Case { const char* drive; const char* label; TitleMoment moment; const char* expected; };
+    const Case cases[] = {
+        {"A", "", TitleMoment::StartUp, "A"},
+        {"A", nullptr, TitleMoment::StartUp, "A"},
+        {"A", "", TitleMoment::Opening, "A "},
+        {"D", "SYSTEM", TitleMoment::StartUp, "D [SYSTEM]"},
+        {"D", "SYSTEM", TitleMoment::Opening, "D [SYSTEM]"},
+        {"D", "VERYLONG.LBL", TitleMoment::StartUp, "D [VERYLONGLBL]"},
+        {"D", "VERYLONG.LBL", TitleMoment::Opening, "D [VERYLONGLBL]"},
+        {"D", "ABCDEFGH.", TitleMoment::StartUp, "D [ABCDEFGH]"},   // a trailing dot joins nothing
+        {"E", "A.B.C", TitleMoment::Opening, "E [AB.C]"},          // cut at the first dot only
+    };
+    for (const Case& c : cases) {
+        char title[64];
+        FormatDriveTitle(c.drive, c.label, c.moment, title, sizeof title);
+        EXPECT_STREQ(title, c.expected) << c.drive << " " << (c.label ? c.label : "(null)");
+    }
+}
+
+TEST(DriveTitle, LongLabelIsCutToTheBuffer) {
+    char title[8];
+    title[7] = 'X';
+    FormatDriveTitle("D", "VERYLONG.LBL", TitleMoment::StartUp, title, 7);
+    EXPECT_STREQ(title, "D [VER");
+    EXPECT_EQ(title[7], 'X');
+}
+
+TEST(DriveIcons, ClassFollowsTheDriveType) {
+    EXPECT_STREQ(DriveIconClass(DRIVE_REMOVABLE), "wdxtarnremovable");
+    EXPECT_STREQ(DriveIconClass(DRIVE_FIXED), "wdxtarnhard");
+    EXPECT_STREQ(DriveIconClass(DRIVE_REMOTE), "wdxtarnremote");
+    for (UINT type : {UINT(DRIVE_UNKNOWN), UINT(DRIVE_NO_ROOT_DIR), UINT(DRIVE_CDROM), UINT(DRIVE_RAMDISK), 7u})
+        EXPECT_EQ(DriveIconClass(type), nullptr) << type;
+}
+
+// The drive icon classes as start-up registers them, a scratch TaRn.ini for
+// the placements, and the icons of this prefix (C: and Z:, fixed, no label).
+class DriveIconWindows : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        for (const char* cls : {kRemovableClass, kHardClass, kRemoteClass}) {
+            WNDCLASSA wc{};
+            wc.style = CS_BYTEALIGNWINDOW | CS_HREDRAW | CS_VREDRAW;
+            wc.lpfnWndProc = DISKPROC;
+            wc.cbWndExtra = kRecordWindowExtra;
+            wc.hInstance = GetModuleHandleA(nullptr);
+            wc.lpszClassName = cls;
+            RegisterClassA(&wc);
+        }
+    }
+    void SetUp() override {
+        lstrcpynA(savedIni_, szIniFile, MAX_PATH);
+        char temp[MAX_PATH];
+        GetTempPathA(sizeof temp, temp);
+        snprintf(ini_, sizeof ini_, "%sTDRV%lu.ini", temp, GetCurrentProcessId());
+        DeleteFileA(ini_);
+        lstrcpynA(szIniFile, ini_, MAX_PATH);
+    }
+    void TearDown() override {
+        CloseIcons();
+        WritePrivateProfileStringA(nullptr, nullptr, nullptr, ini_);
+        DeleteFileA(ini_);
+        lstrcpynA(szIniFile, savedIni_, MAX_PATH);
+    }
+
+    static std::vector<HWND> Icons() {
+        std::vector<HWND> icons;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND w, LPARAM p) -> BOOL {
+                char cls[64];
+                GetClassNameA(w, cls, sizeof cls);
+                if (!strcmp(cls, kRemovableClass) || !strcmp(cls, kHardClass) || !strcmp(cls, kRemoteClass))
+                    reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&icons));
+        return icons;
+    }
+    static HWND IconOf(char letter) {
+        for (HWND w : Icons())
+            if (GetRecordWord(w, wOrigin) == letter) return w;
+        return nullptr;
+    }
+    static void CloseIcons() {
+        for (HWND w : Icons()) SendMessageA(w, WM_CLOSE, 2, 0);
+    }
+    static std::string Title(HWND w) {
+        char title[256] = "";
+        GetWindowTextA(w, title, sizeof title);
+        return title;
+    }
+    // A lone icon for one drive, as CreateDriveIcons makes it.
+    static HWND MakeIcon(char letter, const char* title) {
+        HWND w = CreateWindowA(kHardClass, title, 0, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, nullptr,
+                               nullptr, GetModuleHandleA(nullptr), nullptr);
+        SetRecordWord(w, wOrigin, letter);
+        return w;
+    }
+
+    char ini_[MAX_PATH];
+
+private:
+    char savedIni_[MAX_PATH];
+};
+
+TEST_F(DriveIconWindows, OneMinimizedIconPerUsableDrive) {
+    CreateDriveIcons();
+    std::vector<HWND> icons = Icons();
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        char root[4] = {letter, ':', '\\', '\0'};
+        const char* cls = DriveIconClass(GetDriveTypeA(root));
+        HWND icon = IconOf(letter);
+        if (!cls) {
+            EXPECT_EQ(icon, nullptr) << letter;
+            continue;
+        }
+        ASSERT_TRUE(icon) << letter;
+        char actual[64];
+        GetClassNameA(icon, actual, sizeof actual);
+        EXPECT_STREQ(actual, cls) << letter;
+        EXPECT_TRUE(IsIconic(icon)) << letter;
+        EXPECT_EQ(GetRecordWord(icon, wLink), 0);
+    }
+    HWND c = IconOf('C');
+    ASSERT_TRUE(c);
+    EXPECT_EQ(Title(c), "C");  // no label: the letter alone
+    ASSERT_TRUE(IconOf('Z'));
+}
+
+TEST_F(DriveIconWindows, CloseSavesThePlacementFreesTheListAndDestroys) {
+    HWND icon = MakeIcon('C', "C");
+    SetRecordWord(icon, hFileList, reinterpret_cast<RecordWord>(GlobalAlloc(GMEM_MOVEABLE, 16)));
+    SendMessageA(icon, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(icon));
+    char value[256];
+    GetPrivateProfileStringA("WindowInfo", "C", "", value, sizeof value, ini_);
+    EXPECT_EQ(std::string(value).substr(0, 3), "12 ");
+}
+
+// OpenDirectoryWindow and RecordRun stand-ins that note their calls.
+struct OpenLog {
+    std::vector<std::string> opened;
+    std::vector<HWND> openers;
+    std::vector<std::pair<std::string, int>> recorded;
+    HWND result = nullptr;
+};
+OpenLog openLog;
+HWND FakeOpen(HWND opener, const char* path) {
+    openLog.opened.push_back(path);
+    openLog.openers.push_back(opener);
+    return openLog.result;
+}
+void FakeRecord(const char* name, int kind) { openLog.recorded.push_back({name, kind}); }
+
+LRESULT CALLBACK CountUpdatesProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COMMAND && wParam == 2352) SetWindowLongPtrA(hwnd, GWLP_USERDATA, GetWindowLongPtrA(hwnd, GWLP_USERDATA) + 1);
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+HWND MakeDirectoryStandIn() {
+    static ATOM atom = [] {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = CountUpdatesProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "TarnDirStandIn";
+        return RegisterClassA(&wc);
+    }();
+    EXPECT_NE(atom, 0);
+    return CreateWindowA("TarnDirStandIn", "C: ", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr,
+                         GetModuleHandleA(nullptr), nullptr);
+}
+
+TEST_F(DriveIconWindows, OpeningRetitlesOpensTheRootAndRecordsIt) {
+    HWND icon = MakeIcon('C', "C");
+    HWND directory = MakeDirectoryStandIn();
+    openLog = {};
+    openLog.result = directory;
+    OpenDriveIcon(icon, FakeOpen, FakeRecord);
+    EXPECT_EQ(Title(icon), "C ");  // no label: the letter and a blank once opened
+    ASSERT_EQ(openLog.opened.size(), 1u);
+    EXPECT_EQ(openLog.opened[0], "C:");
+    EXPECT_EQ(openLog.openers[0], icon);
+    ASSERT_EQ(openLog.recorded.size(), 1u);
+    EXPECT_EQ(openLog.recorded[0], std::make_pair(std::string("C:"), 0));
+    EXPECT_EQ(GetRecordHandle<HWND>(icon, wLink), directory);
+
+    // Opened again while that window lives: it is updated, not opened twice.
+    OpenDriveIcon(icon, FakeOpen, FakeRecord);
+    EXPECT_EQ(openLog.opened.size(), 1u);
+    EXPECT_EQ(openLog.recorded.size(), 1u);
+    EXPECT_EQ(GetWindowLongPtrA(directory, GWLP_USERDATA), 1);
+
+    // Once it has closed, the next opening opens a new one.
+    DestroyWindow(directory);
+    openLog.result = nullptr;
+    OpenDriveIcon(icon, FakeOpen, FakeRecord);
+    EXPECT_EQ(openLog.opened.size(), 2u);
+    EXPECT_EQ(openLog.recorded.size(), 1u);  // nothing opened, nothing recorded
+    EXPECT_EQ(GetRecordWord(icon, wLink), 0);
+    DestroyWindow(icon);
+}
+
+TEST_F(DriveIconWindows, QueryOpenKeepsTheIconMinimized) {
+    CreateDriveIcons();
+    HWND c = IconOf('C');
+    ASSERT_TRUE(c);
+    EXPECT_EQ(SendMessageA(c, WM_QUERYOPEN, 0, 0), 0);
+    EXPECT_EQ(Title(c), "C ");
+    EXPECT_TRUE(IsIconic(c));
+}
+
+// A WM_DROPFILES block as another program would post it.
+HDROP MakeDrop(const std::vector<std::string>& names) {
+    size_t size = sizeof(DROPFILES) + 1;
+    for (const std::string& n : names) size += n.size() + 1;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(block));
+    drop->pFiles = sizeof(DROPFILES);
+    char* p = reinterpret_cast<char*>(drop) + sizeof(DROPFILES);
+    for (const std::string& n : names) {
+        memcpy(p, n.c_str(), n.size() + 1);
+        p += n.size() + 1;
+    }
+    GlobalUnlock(block);
+    return static_cast<HDROP>(block);
+}
+
+struct CopyLog {
+    std::vector<std::pair<std::string, std::string>> copies;
+    size_t stopAt = SIZE_MAX;  // the copy that answers "stop"
+};
+CopyLog copyLog;
+int FakeCopy(const char* source, const char* destination) {
+    copyLog.copies.push_back({source, destination});
+    return copyLog.copies.size() - 1 == copyLog.stopAt ? 8 : 0;
+}
+
+TEST_F(DriveIconWindows, DroppedFilesGoToTheDriveRootUntilACopyStops) {
+    HWND icon = MakeIcon('D', "D [SYSTEM]");
+    const std::vector<std::string> names = {"C:\\WORK\\A.TXT", "Z:\\tmp\\deep\\b.doc", "PLAIN.TXT", "C:\\LAST.TXT"};
+    struct Case { size_t stopAt; size_t copies; };
+    for (const Case& c : {Case{SIZE_MAX, 4}, Case{1, 2}, Case{0, 1}}) {
+        copyLog = {};
+        copyLog.stopAt = c.stopAt;
+        CopyDropToDrive(icon, MakeDrop(names), FakeCopy);
+        ASSERT_EQ(copyLog.copies.size(), c.copies) << "stop at " << c.stopAt;
+        const char* expected[] = {"D:\\A.TXT", "D:\\b.doc", "D:\\PLAIN.TXT", "D:\\LAST.TXT"};
+        for (size_t i = 0; i < c.copies; ++i) {
+            EXPECT_EQ(copyLog.copies[i].first, names[i]);
+            EXPECT_EQ(copyLog.copies[i].second, expected[i]);
+        }
+    }
+    DestroyWindow(icon);
+}
+
+TEST_F(DriveIconWindows, RightDoubleClickMakesTheDriveCurrentAndNamesTheUndeleteProgram) {
+    char previous[MAX_PATH];
+    GetCurrentDirectoryA(sizeof previous, previous);
+    // Start from another drive than the icon's.
+    SetCurrentDirectoryA("Z:\\");
+    HWND icon = MakeIcon('C', "c [lower]");
+    EXPECT_EQ(SendMessageA(icon, WM_NCRBUTTONDBLCLK, HTCAPTION, 0), 0);
+    EXPECT_EQ(DosGetDrive(), 3u);
+    char prog[256];
+    GetPrivateProfileStringA("Undelete", "Prog", "", prog, sizeof prog, ini_);
+    EXPECT_STREQ(prog, "mwundel.exe");
+    DestroyWindow(icon);
+    SetCurrentDirectoryA(previous);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include <climits>
+#include <vector>
+#include "ini_fixture.h"
+#include "settings/placement.h"
+
+namespace {
+
+using namespace settings_test;
+
+TEST(ParseNumber, ReadsSignedNumbersOneAfterAnother) {
+    struct Case { const char* text; std::vector<long> numbers; };
+    const Case cases[] = {
+        {"12 3 4", {12, 3, 4}},
+        {"  -7 --5 ---2", {-7, 5, -2}},         // each minus flips the sign
+        {"10 1 -32000 -32000", {10, 1, -32000, -32000}},
+        {"5x6", {5, 6}},                         // the ending character is consumed
+        {"abc", {0, 0, 0}},                      // one character per read, no digits
+        {"4-2", {-42}},                          // a minus inside a number still flips it
+        {"99999999999999999999 1", {LONG_MAX, 1}},
+    };
+    for (const Case& c : cases) {
+        const char* cursor = c.text;
+        for (size_t i = 0; i < c.numbers.size(); ++i)
+            EXPECT_EQ(ParseNumber(&cursor), c.numbers[i]) << '"' << c.text << "\" number " << i;
+    }
+}
+
+TEST(ParseNumber, NeverMovesPastTheEndOfTheText) {
+    // Two texts back to back: reading past the first must not reach the second.
+    const char texts[] = "12\0" "99";
+    const char* cursor = texts;
+    EXPECT_EQ(ParseNumber(&cursor), 12);
+    EXPECT_EQ(cursor, texts + 2);
+    EXPECT_EQ(ParseNumber(&cursor), 0);
+    EXPECT_EQ(cursor, texts + 2);
+    const char* empty = "";
+    EXPECT_EQ(ParseNumber(&empty), 0);
+    EXPECT_EQ(*empty, '\0');
+}
+
+class Placement : public ScratchIni {
+protected:
+    std::string Entry(const std::string& file, const char* key) {
+        char value[256];
+        GetPrivateProfileStringA("WindowInfo", key, "", value, sizeof value, file.c_str());
+        return value;
+    }
+    static RECT NormalRect(HWND window) {
+        WINDOWPLACEMENT wp{};
+        wp.length = sizeof wp;
+        GetWindowPlacement(window, &wp);
+        return wp.rcNormalPosition;
+    }
+};
+
+void ExpectRect(const RECT& r, int left, int top, int right, int bottom) {
+    EXPECT_EQ(r.left, left);
+    EXPECT_EQ(r.top, top);
+    EXPECT_EQ(r.right, right);
+    EXPECT_EQ(r.bottom, bottom);
+}
+
+TEST_F(Placement, SaveChangeRestoreBringsPlacementAndScrollBack) {
+    HWND window = MakeRecordWindow("TaRn");
+    ASSERT_TRUE(window);
+    MoveWindow(window, 30, 40, 200, 150, FALSE);
+    SetRecordWord(window, nTopRow, 7);
+    SetRecordWord(window, nTopFile, 21);
+    SavePlacement(window);
+
+    std::string value = Entry(mainIni_, "TaRn");
+    int numbers[13];
+    ASSERT_EQ(sscanf(value.c_str(), "%d %d %d %d %d %d %d %d %d %d %d %d %d", &numbers[0], &numbers[1],
+                     &numbers[2], &numbers[3], &numbers[4], &numbers[5], &numbers[6], &numbers[7], &numbers[8],
+                     &numbers[9], &numbers[10], &numbers[11], &numbers[12]),
+              13)
+        << value;
+    EXPECT_EQ(numbers[0], 12);
+    EXPECT_EQ(numbers[7], 30);
+    EXPECT_EQ(numbers[10], 190);
+    EXPECT_EQ(numbers[11], 7);
+    EXPECT_EQ(numbers[12], 21);
+
+    MoveWindow(window, 300, 300, 50, 50, FALSE);
+    SetRecordWord(window, nTopRow, 0);
+    SetRecordWord(window, nTopFile, 0);
+    RestorePlacement(window);
+    ExpectRect(NormalRect(window), 30, 40, 230, 190);
+    EXPECT_EQ(GetRecordWord(window, nTopRow), 7);
+    EXPECT_EQ(GetRecordWord(window, nTopFile), 21);
+    EXPECT_TRUE(IsWindowVisible(window));
+    DestroyWindow(window);
+}
+
+TEST_F(Placement, DriveIconIsKeyedByItsLetterAlone) {
+    HWND window = MakeRecordWindow("D [SYSTEM]");
+    SavePlacement(window);
+    EXPECT_EQ(Entry(mainIni_, "D").substr(0, 3), "12 ");
+    EXPECT_EQ(Entry(mainIni_, "D [SYSTEM]"), "");
+    DestroyWindow(window);
+}
+
+TEST_F(Placement, DirectoryWindowKeepsItsEntryInItsOwnDirectory) {
+    std::string dir = dir_ + "\\SUB";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    HWND window = MakeRecordWindow((dir + " [LABEL]").c_str());
+    MoveWindow(window, 11, 12, 100, 100, FALSE);
+    SavePlacement(window);
+    EXPECT_EQ(Entry(dir + "\\TaRn.ini", dir.c_str()).substr(0, 3), "12 ");
+    EXPECT_EQ(Entry(mainIni_, dir.c_str()), "");
+    DestroyWindow(window);
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, (dir + "\\TaRn.ini").c_str());
+}
+
+// Values written by hand: the older count 10, count 12, and counts that are ignored.
+TEST_F(Placement, ReadsCountTenAndTwelveAndIgnoresOtherCounts) {
+    struct Case {
+        const char* value;
+        bool applied;
+        RECT rect;
+        long topRow, topFile;  // the record after the restore (3 and 9 before it)
+    };
+    const Case cases[] = {
+        {"10 0 1 -1 -1 -1 -1 50 60 250 260", true, {50, 60, 250, 260}, 3, 9},
+        {"12 0 1 -1 -1 -1 -1 --70 80 270 280 4 8", true, {70, 80, 270, 280}, 4, 8},
+        {"12 0 1 -1 -1 -1 -1 71 81 271 281 -4", true, {71, 81, 271, 281}, -4, 0},  // short value: the rest reads 0
+        {"11 0 1 -1 -1 -1 -1 50 60 250 260 1", false, {}, 3, 9},
+        {"13 0 1 -1 -1 -1 -1 50 60 250 260 1 2 3", false, {}, 3, 9},
+        {"garbage", false, {}, 3, 9},
+        {"-12 0 1 -1 -1 -1 -1 50 60 250 260 1 2", false, {}, 3, 9},
+    };
+    for (const Case& c : cases) {
+        WritePrivateProfileStringA("WindowInfo", "TaRn", c.value, mainIni_.c_str());
+        HWND window = MakeRecordWindow("TaRn");
+        MoveWindow(window, 5, 6, 200, 150, FALSE);
+        SetRecordWord(window, nTopRow, 3);
+        SetRecordWord(window, nTopFile, 9);
+        RestorePlacement(window);
+        if (c.applied) {
+            ExpectRect(NormalRect(window), c.rect.left, c.rect.top, c.rect.right, c.rect.bottom);
+            EXPECT_TRUE(IsWindowVisible(window)) << c.value;
+        } else {
+            ExpectRect(NormalRect(window), 5, 6, 205, 156);
+            EXPECT_FALSE(IsWindowVisible(window)) << c.value;  // the caller shows it
+        }
+        EXPECT_EQ(GetRecordWord(window, nTopRow), c.topRow) << c.value;
+        EXPECT_EQ(GetRecordWord(window, nTopFile), c.topFile) << c.value;
+        DestroyWindow(window);
+    }
+}
+
+TEST_F(Placement, NoEntryJustShowsTheWindow) {
+    HWND window = MakeRecordWindow("TaRn");
+    MoveWindow(window, 5, 6, 200, 150, FALSE);
+    RestorePlacement(window);
+    EXPECT_TRUE(IsWindowVisible(window));
+    ExpectRect(NormalRect(window), 5, 6, 205, 156);
+    DestroyWindow(window);
+}
+
+}  // namespace
