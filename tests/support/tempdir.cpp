@@ -74,3 +74,49 @@ void RemoveTree(const std::string& path) {
     }
     RemoveDirectoryA(path.c_str());
 }
+
+std::string UnixPathOf(const std::string& windowsPath) {
+    using ToUnix = char*(__cdecl*)(const WCHAR*);
+    HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void*>(GetProcAddress(kernel, "wine_get_unix_file_name")));
+    if (!toUnix) return std::string();
+    WCHAR wide[MAX_PATH + 1];
+    if (!MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH + 1)) return std::string();
+    char* unixPath = toUnix(wide);
+    if (!unixPath) return std::string();
+    std::string result = unixPath;
+    HeapFree(GetProcessHeap(), 0, unixPath);
+    return result;
+}
+
+std::string ShellQuote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+bool RunUnixShell(const std::string& script) {
+    // The script goes through a file: start.exe would re-split a command line.
+    // start.exe does not wait for a Linux program, so the script ends by
+    // making a marker file that is waited for here.
+    TempDir scratch;
+    std::string marker = scratch / "done";
+    std::string unixMarker = UnixPathOf(marker);
+    std::string file = scratch.writeFile("script.sh", script + "\n: > " + ShellQuote(unixMarker) + "\n");
+    std::string unixFile = UnixPathOf(file);
+    if (unixFile.empty() || unixMarker.empty()) return false;
+    std::string command = "start.exe /unix /bin/sh \"" + unixFile + "\"";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
+        return false;
+    WaitForSingleObject(pi.hProcess, 30000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    for (int waited = 0; waited < 30000; waited += 10) {
+        if (GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+        Sleep(10);
+    }
+    return false;
+}

@@ -29,3 +29,13 @@ std::string ReadWholeFile(const std::string& path);
 
 // Removes a file or a directory tree; attributes that would prevent it are cleared.
 void RemoveTree(const std::string& path);
+
+// Under Wine: the Linux path of a Windows path (empty when unknown).
+std::string UnixPathOf(const std::string& windowsPath);
+// Under Wine: runs a script with Linux's /bin/sh and waits until it has run
+// to its end; false when it could not be started or did not finish within
+// 30 s. Its exit code does not come back: check what it made. Makes fixtures Win32 cannot make: names that differ
+// only in case, names with characters Windows forbids.
+bool RunUnixShell(const std::string& script);
+// Quotes a text for /bin/sh.
+std::string ShellQuote(const std::string& text);
