@@ -1,0 +1,82 @@
+/* Dialog, control and command identifiers shared by the resource script and
+   the code. Plain #defines only: windres reads this file too. */
+#ifndef TARN_DIALOGS_H
+#define TARN_DIALOGS_H
+
+/* Dialog templates (string resource names). */
+#define DLG_RUNMENU     "RUNMENU"
+#define DLG_RENAMEMENU  "RENAMEMENU"
+#define DLG_NEWDIRMENU  "NEWDIRMENU"
+#define DLG_COPYMENU    "COPYMENU"
+#define DLG_DELETEMENU  "DELETEMENU"
+#define DLG_ASSOCMENU   "ASSOCMENU"
+#define DLG_COPYABORT   "COPYABORT"
+
+/* Labels nobody looks up. */
+#ifndef IDC_STATIC
+#define IDC_STATIC      (-1)
+#endif
+
+/* Every path, Run and Associate dialog: "&Ok" is the default button and
+   "E&xit" the cancel command (Esc and the close box send it too). */
+#define IDC_OK          1
+#define IDC_EXIT        2
+
+/* COPYMENU, RENAMEMENU, DELETEMENU, NEWDIRMENU. The edit 101 is the one
+   every path dialog has (destination, new name, name to delete, new
+   directory) and is lower case; 201 keeps the case typed. */
+#define IDC_PATH_EDIT   101
+#define IDC_PATH_SOURCE 201
+#define IDC_PATH_TO     202
+
+/* RUNMENU */
+#define IDC_RUN_COMMAND 101
+#define IDC_RUN_BROWSE  102
+#define IDC_RUN_RUN     1000
+#define IDC_RUN_PRINT   1001
+
+/* ASSOCMENU */
+#define IDC_ASSOC_COMMAND 101
+#define IDC_ASSOC_BROWSE  102
+#define IDC_ASSOC_WITH    103
+#define IDC_ASSOC_EXT     104
+#define IDC_ASSOC_DESC    105
+
+/* COPYABORT, the copy progress window. Cancel is id 2 so that Esc and the
+   close box cancel the whole operation. */
+#define IDC_COPY_STOP     7
+#define IDC_COPY_CANCEL   2
+#define IDC_COPY_SOURCE   1003
+#define IDC_COPY_DEST     1004
+#define IDC_COPY_PERCENT  1005
+#define IDC_COPY_PHASE    1006
+#define IDC_COPY_ICON     1007
+
+/* The in-place rename editor, a child of a directory window. */
+#define IDC_RENAME_EDIT   2365
+
+/* Directory window commands: the right-button menus RIGHTMENU and
+   RIGHTMENU2 and the accelerator table MyAcc. */
+#define IDM_HELP          2
+#define IDM_COPY          105
+#define IDM_DELETE        106
+#define IDM_MARKALL       202
+#define IDM_UNMARKALL     203
+#define IDM_DELETEMARKED  2350
+#define IDM_UPDATE        2352
+#define IDM_NEWDIR        2353
+#define IDM_RENAME        2354
+#define IDM_CLOSERENAME   2355
+#define IDM_SIZELINE      2356
+#define IDM_READONLY      2357
+#define IDM_HIDDEN        2358
+#define IDM_SYSTEM        2359
+#define IDM_ARCHIVE       2360
+#define IDM_DATETITLE     2361
+#define IDM_DATELINE      2362
+#define IDM_RUN           2363
+#define IDM_ASSOCIATE     2364
+#define IDM_COMMITRENAME  2366
+#define IDM_ESCAPE        2367
+
+#endif /* TARN_DIALOGS_H */
