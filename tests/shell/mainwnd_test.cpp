@@ -143,7 +143,9 @@ TEST_P(MainWindowClosing, ClosesEveryOtherWindowWithItsCode) {
     EXPECT_TRUE(closedWindows[1].first == others[1] || closedWindows[1].first == others[3]);
     for (HWND w : others) EXPECT_FALSE(IsWindow(w));
     EXPECT_EQ(IsWindow(main) != FALSE, c.mainStays);
-    if (c.mainStays) EXPECT_EQ(result, 1);
+    if (c.mainStays) {
+        EXPECT_EQ(result, 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, MainWindowClosing,
