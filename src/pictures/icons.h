@@ -29,5 +29,10 @@ void ReleaseIconList();
 bool IconListExists();
 int IconListCount();
 
+// The icon of a file: FOLDER, PFOLDER, FILE (not associated), FILEA, FILEE,
+// a program's own first icon (extracted anew: the caller destroys it), or the
+// icon of a document's associated program (cached per extension: shared).
 HICON ResolveIcon(const char* path, unsigned attributes);
+// The picture of a file at `size`. A program's own picture is made anew and
+// belongs to the caller; every other picture is shared (built-in or cached).
 HBITMAP GetIconBitmap(PictureSize size, const char* path, unsigned attributes);
