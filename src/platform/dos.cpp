@@ -297,11 +297,34 @@ bool IsDriveRoot(const std::string& full) {
     return full.size() == 3 && std::isalpha(static_cast<unsigned char>(full[0])) && full[1] == ':' && full[2] == '\\';
 }
 
+// Wine keeps a drive's label in the file ".windows-label" of its root, and
+// GetVolumeInformation caches it for the life of the process: a disk relabelled
+// while the program runs would keep showing its old name. Read the file itself
+// when it is there; elsewhere the volume information answers.
+bool ReadWineLabelFile(const std::string& root, char* label, size_t size) {
+    std::string file = root + ".windows-label";
+    HANDLE h = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    char text[64] = {};
+    DWORD got = 0;
+    BOOL ok = ReadFile(h, text, sizeof text - 1, &got, nullptr);
+    CloseHandle(h);
+    if (!ok) return false;
+    text[got] = 0;
+    size_t end = strcspn(text, "\r\n");
+    while (end > 0 && text[end - 1] == ' ') --end;
+    text[end] = 0;
+    lstrcpynA(label, text, static_cast<int>(size));
+    return true;
+}
+
 int FindLabel(const std::string& dir, const std::string& namePattern, Walk* walk) {
     std::string full = FullPathOf(dir);
     if (!IsDriveRoot(full)) return Fail(ERROR_NO_MORE_FILES);
     char label[MAX_PATH + 1] = {};
-    if (!GetVolumeInformationA(full.c_str(), label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0))
+    if (!ReadWineLabelFile(full, label, sizeof label) &&
+        !GetVolumeInformationA(full.c_str(), label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0))
         return FailLast();
     char name[13];
     DosFormatLabel(label, name);
