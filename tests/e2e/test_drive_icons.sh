@@ -37,14 +37,19 @@ moved="$(window_rect wdxtarnhard "$D_TITLE")"
 log "D icon dragged to $moved"
 [ "$moved" != "$l $t $r $b" ] || fail "the drag did not move the D icon"
 
-# Opening the icon refreshes its title and leaves it an icon.
+# The disk is relabelled while Tarn runs: opening the icon shows the new
+# label in its title and leaves it an icon.
+printf 'RELABELLED\n' >"$DDIR/.windows-label"
 read -r ml mt mr mb <<<"$moved"
 double_click "$(( ml + 60 ))" "$(( mt + 12 ))"
 sleep 1
-wait_for_title wdxtarnhard "$D_TITLE" || fail "the D icon lost its label when opened"
-[ "$(window_rect wdxtarnhard "$D_TITLE")" = "$moved" ] || fail "opening moved the D icon"
-tarnctl list | awk -F'\t' -v t="$D_TITLE" '$1 == "wdxtarnhard" && $2 == t && $5 == 1 { f = 1 } END { exit !f }' \
+wait_for_title wdxtarnhard "D [RELABELLED]" || fail "opening did not show the new label ($(window_titles wdxtarnhard | tr '\n' '|'))"
+[ "$(window_rect wdxtarnhard "D [RELABELLED]")" = "$moved" ] || fail "opening moved the D icon"
+tarnctl list | awk -F'\t' '$1 == "wdxtarnhard" && $2 == "D [RELABELLED]" && $5 == 1 { f = 1 } END { exit !f }' \
     || fail "the D icon was opened instead of staying an icon"
+printf 'VERYLONGLBL\n' >"$DDIR/.windows-label"
+double_click "$(( ml + 60 ))" "$(( mt + 12 ))"
+wait_for_title wdxtarnhard "$D_TITLE" || fail "the D icon did not take its label back when opened"
 
 # A right double-click runs the undelete program with D: as the current drive.
 rm -f "$WINEPREFIX/drive_c/undelete-cwd.txt"
