@@ -1,0 +1,85 @@
+// Runs every registered measurement, or those whose names contain one of the
+// command-line arguments.
+#include <windows.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include "bench.h"
+#include "pictures/icons.h"
+#include "shell/shell.h"
+
+std::vector<Measurement>& Measurements() {
+    static std::vector<Measurement> all;
+    return all;
+}
+
+void Report(const std::string& name, double value, int decimals, const char* unit) {
+    std::printf("%s: %.*f%s%s\n", name.c_str(), decimals, value, unit ? " " : "", unit ? unit : "");
+    std::fflush(stdout);
+}
+
+namespace {
+
+double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double Time(const std::function<void()>& work) {
+    LARGE_INTEGER from, to;
+    QueryPerformanceCounter(&from);
+    work();
+    QueryPerformanceCounter(&to);
+    return Milliseconds(from, to);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace
+
+double MedianMs(int runs, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) times.push_back(Time(work));
+    return Median(times);
+}
+
+std::pair<double, double> MedianPairMs(int runs, const std::function<void()>& a, const std::function<void()>& b) {
+    std::vector<double> first, second;
+    for (int i = 0; i < runs; ++i) {
+        first.push_back(Time(a));
+        second.push_back(Time(b));
+    }
+    return {Median(first), Median(second)};
+}
+
+int main(int argc, char** argv) {
+    // The program-wide objects a scan relies on.
+    hInst = GetModuleHandleA(nullptr);
+    hWaitCursor = LoadCursor(nullptr, IDC_WAIT);
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    LoadBuiltinIcons();
+    MakeBuiltinPictures();
+    CreateIconList();
+
+    int status = 0;
+    for (const Measurement& m : Measurements()) {
+        bool chosen = argc < 2;
+        for (int i = 1; i < argc && !chosen; ++i) chosen = m.name.find(argv[i]) != std::string::npos;
+        if (!chosen) continue;
+        std::printf("# %s\n", m.name.c_str());
+        std::fflush(stdout);
+        m.run();
+    }
+
+    ReleaseIconList();
+    ReleaseBuiltinIcons();
+    return status;
+}

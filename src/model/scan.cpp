@@ -1,0 +1,547 @@
+#include "model/scan.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include "model/describe.h"
+#include "model/entrytext.h"
+#include "model/sort.h"
+#include "pictures/icons.h"
+#include "platform/dos.h"
+#include "platform/win31.h"
+#include "shell/shell.h"
+
+namespace {
+
+// Every text of an entry holds at most 255 characters and a terminating zero.
+constexpr size_t kTextMax = sizeof(DirEntry::path);
+// Room for a path, a backslash and "*.*", or a path and a volume suffix.
+constexpr size_t kPatternMax = kTextMax + 32;
+
+constexpr RecordWord kListDisplay = 0, kIconDisplay = 1, kFullDisplay = 2;
+
+bool Contains(const char* text, const char* part) { return std::strstr(text, part) != nullptr; }
+
+void Beep(int times) {
+    for (int i = 0; i < times; ++i) MessageBeep(MB_ICONHAND);
+}
+
+struct ViewOptions {
+    RecordWord type, icon, showDll, showAssoc, showLong, showLongExe, showBy;
+};
+
+ViewOptions ReadViewOptions(HWND hwnd) {
+    return {GetRecordWord(hwnd, Type),     GetRecordWord(hwnd, Icon),     GetRecordWord(hwnd, SHOWdll),
+            GetRecordWord(hwnd, SHOWassoc), GetRecordWord(hwnd, SHOWlong), GetRecordWord(hwnd, SHOWlongexe),
+            GetRecordWord(hwnd, SHOWby)};
+}
+
+// Icon Display asks only for ordinary files and directories; the others also
+// for hidden, system and read-only ones.
+unsigned SearchMask(RecordWord type) {
+    return type == kIconDisplay ? DOS_A_SUBDIR : DOS_A_SUBDIR | DOS_A_SYSTEM | DOS_A_HIDDEN | DOS_A_RDONLY;
+}
+
+void WindowTitle(HWND hwnd, char* out, size_t outSize) {
+    out[0] = '\0';
+    GetWindowTextA(hwnd, out, static_cast<int>(outSize));
+}
+
+void StoreList(HWND hwnd, FileList* list) {
+    SetRecordWord(hwnd, hFileList, reinterpret_cast<RecordWord>(list));
+    SetRecordWord(hwnd, nFiles, list ? static_cast<RecordWord>(list->size()) : 0);
+}
+
+// One directory search; closes itself when abandoned before its end.
+class DirectorySearch {
+public:
+    DirectorySearch(const char* pattern, unsigned mask) : result_(DosFindFirst(pattern, mask, &found_)) {}
+    ~DirectorySearch() {
+        if (result_ == 0) DosFindClose(&found_);
+    }
+    DirectorySearch(const DirectorySearch&) = delete;
+    DirectorySearch& operator=(const DirectorySearch&) = delete;
+
+    // 0 while positioned on an entry; ENOENT when there was none or no more.
+    int Result() const { return result_; }
+    const DosFindData& Found() const { return found_; }
+    void Next() {
+        result_ = DosFindNext(&found_);
+        // A walk that ran out is closed by the find layer; any other error
+        // leaves it to us.
+        if (result_ != 0 && result_ != ENOENT) DosFindClose(&found_);
+    }
+
+private:
+    DosFindData found_;
+    int result_;
+};
+
+// Lower case as the ANSI character set has it; plain ASCII names, nearly all
+// of them, are lowered here without a call to the system.
+void AnsiLower(char* text) {
+    for (char* c = text; *c; ++c) {
+        if (static_cast<unsigned char>(*c) >= 0x80) {
+            CharLowerA(c);
+            return;
+        }
+        if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
+    }
+}
+
+// Program files: ResolveIcon answers them with their own icon or FILEE, never
+// with FILE, so the association filter cannot leave them out.
+bool IsProgramPath(const char* path) {
+    return Contains(path, ".com") || Contains(path, ".bat") || Contains(path, ".dll") || Contains(path, ".exe") ||
+           Contains(path, ".drv") || Contains(path, ".cpl") || Contains(path, ".386");
+}
+
+bool IsBuiltinFileeBitmap(HBITMAP bitmap) {
+    for (int size = 0; size < PICTURE_SIZES; ++size)
+        if (bitmap == hBuiltinBitmap[size][ICON_FILEE]) return true;
+    return false;
+}
+
+enum class WalkResult { Done, OutOfMemory };
+
+// Appends every entry the search returns that passes the filters. `prefix`
+// is the directory and a backslash.
+WalkResult AppendEntries(HWND hwnd, FileList& list, DirectorySearch& search, const char* prefix,
+                         const ViewOptions& options, bool skipParent) {
+    const size_t prefixLength = std::strlen(prefix);
+    char lowerPrefix[kPatternMax];
+    lstrcpynA(lowerPrefix, prefix, sizeof lowerPrefix);
+    AnsiLower(lowerPrefix);
+    for (; search.Result() == 0; search.Next()) {
+        const DosFindData& found = search.Found();
+        if (std::strcmp(found.name, ".") == 0) continue;
+        if (skipParent && std::strcmp(found.name, "..") == 0) continue;
+        if (_stricmp(found.name, "tarn.ini") == 0) continue;
+        if (!options.showDll) {
+            if (found.attrib & (DOS_A_HIDDEN | DOS_A_SYSTEM)) continue;
+            if (Contains(found.name, ".DLL") || Contains(found.name, ".CPL") || Contains(found.name, ".386")) continue;
+        }
+        // An entry whose path would not fit its text cannot be shown or opened.
+        if (prefixLength + std::strlen(found.name) >= kTextMax) continue;
+
+        char lowerName[sizeof found.name];
+        lstrcpynA(lowerName, found.name, sizeof lowerName);
+        AnsiLower(lowerName);
+
+        if (!(found.attrib & DOS_A_SUBDIR) && !options.showAssoc) {
+            char lowered[kTextMax];
+            std::snprintf(lowered, sizeof lowered, "%s%s", lowerPrefix, lowerName);
+            // Asking about a program would extract its icon (milliseconds per
+            // file, every scan) only to hear that it is no unassociated file.
+            if (!IsProgramPath(lowered) && ResolveIcon(lowered, found.attrib) == hBuiltinIcon[ICON_FILE]) continue;
+        }
+
+        Win31Yield();
+        try {
+            list.emplace_back();  // value-initialised: every field not set below reads 0
+        } catch (const std::bad_alloc&) {
+            Beep(1);
+            MessageBoxA(hwnd, "Unable To Allocate Memory For Directory Entry", found.name, MB_OK | MB_ICONSTOP);
+            return WalkResult::OutOfMemory;
+        }
+        DirEntry& entry = list.back();
+        lstrcpynA(entry.name, lowerName, sizeof entry.name);
+        lstrcpynA(entry.displayText, lowerName, sizeof entry.displayText);
+        std::snprintf(entry.path, sizeof entry.path, "%s%s", prefix, lowerName);
+        entry.attributes = found.attrib;
+        entry.size = found.size;
+        entry.writeTime = found.wr_time;
+        entry.writeDate = found.wr_date;
+        entry.depth = static_cast<int16_t>(std::count(entry.path, entry.path + std::strlen(entry.path), '\\'));
+    }
+    return WalkResult::Done;
+}
+
+// Opens in place every directory among entries [first, last) that the
+// window's FullDisplay file names, each followed by its own contents.
+void ExpandOpenSubdirectories(HWND hwnd, const char* iniFile, size_t first, size_t last) {
+    for (size_t i = first; i < last; ++i) {
+        FileList* list = FileListOf(GetRecordWord(hwnd, hFileList));
+        if (!list || i >= list->size()) return;
+        DirEntry& entry = (*list)[i];
+        entry.expanded = 0;
+        if (!(entry.attributes & DOS_A_SUBDIR) || Contains(entry.path, "..")) continue;
+        if (!IsOpenInPlace(iniFile, entry.path)) continue;
+        entry.expanded = 1;
+        char path[kTextMax];
+        lstrcpynA(path, entry.path, sizeof path);  // the list may move while it grows
+        ExpandSubdirectory(hwnd, path);
+    }
+}
+
+// The window's device context with its font and MM_TEXT selected, all put
+// back on every exit.
+class MeasuringDC {
+public:
+    MeasuringDC(HWND hwnd, HFONT font) : hwnd_(hwnd), dc_(GetDC(hwnd)) {
+        if (!dc_) return;
+        if (font) oldFont_ = SelectObject(dc_, font);
+        oldMapMode_ = SetMapMode(dc_, MM_TEXT);
+    }
+    ~MeasuringDC() {
+        if (!dc_) return;
+        if (oldMapMode_) SetMapMode(dc_, oldMapMode_);
+        if (oldFont_) SelectObject(dc_, oldFont_);
+        ReleaseDC(hwnd_, dc_);
+    }
+    MeasuringDC(const MeasuringDC&) = delete;
+    MeasuringDC& operator=(const MeasuringDC&) = delete;
+
+    SIZE Extent(const char* text) const {
+        SIZE extent{0, 0};
+        if (dc_ && text[0]) GetTextExtentPoint32A(dc_, text, static_cast<int>(std::strlen(text)), &extent);
+        return extent;
+    }
+    int InternalLeading() const {
+        TEXTMETRICA metrics{};
+        return dc_ && GetTextMetricsA(dc_, &metrics) ? metrics.tmInternalLeading : 0;
+    }
+
+private:
+    HWND hwnd_;
+    HDC dc_;
+    HGDIOBJ oldFont_ = nullptr;
+    int oldMapMode_ = 0;
+};
+
+// Widths of the three column texts, each distinct value formatted and
+// measured once per scan: neighbouring entries share dates and attributes,
+// and often sizes.
+class ColumnWidths {
+public:
+    explicit ColumnWidths(const MeasuringDC& dc) : dc_(dc) { std::fill(std::begin(attributes_), std::end(attributes_), -1); }
+
+    int Size(unsigned attributes, int32_t size) {
+        if (attributes & DOS_A_SUBDIR) return 0;  // an empty text
+        return Cached(sizes_, size, [&](char* text) { EntrySizeText(attributes, size, text, kEntryTextSize); });
+    }
+    int Date(uint16_t date, uint16_t time) {
+        // The text shows hours and minutes only.
+        const uint32_t key = (static_cast<uint32_t>(date) << 16) | (time & 0xFFE0u);
+        return Cached(dates_, key, [&](char* text) { EntryDateText(date, time, text, kEntryTextSize); });
+    }
+    int Attributes(unsigned attributes) {
+        int& width = attributes_[attributes & 0xFF];
+        if (width < 0) {
+            char text[kEntryTextSize];
+            EntryAttributeText(attributes, text, sizeof text);
+            width = dc_.Extent(text).cx;
+        }
+        return width;
+    }
+
+private:
+    template <typename Key, typename Format>
+    int Cached(std::unordered_map<Key, int>& widths, Key key, Format format) {
+        auto known = widths.find(key);
+        if (known != widths.end()) return known->second;
+        char text[kEntryTextSize];
+        format(text);
+        int width = dc_.Extent(text).cx;
+        widths.emplace(key, width);
+        return width;
+    }
+
+    const MeasuringDC& dc_;
+    std::unordered_map<int32_t, int> sizes_;
+    std::unordered_map<uint32_t, int> dates_;
+    int attributes_[256];
+};
+
+// The directory windows open at the start of the measuring pass, by title
+// (letter case ignored, as FindWindow does): one walk over the top-level
+// windows instead of one per subdirectory listed.
+class OpenDirectoryWindows {
+public:
+    HWND Find(const char* title) {
+        if (!taken_) Take();
+        std::string key(title);
+        CharLowerA(&key[0]);
+        auto found = byTitle_.find(key);
+        return found == byTitle_.end() ? nullptr : found->second;
+    }
+
+private:
+    void Take() {
+        taken_ = true;
+        EnumWindows(
+            [](HWND window, LPARAM self) -> BOOL {
+                char className[sizeof kDirClass + 1] = {};
+                if (!GetClassNameA(window, className, sizeof className) || lstrcmpiA(className, kDirClass) != 0)
+                    return TRUE;
+                char title[kPatternMax] = {};
+                GetWindowTextA(window, title, sizeof title);
+                CharLowerA(title);
+                // The first in Z order wins, as with FindWindow.
+                reinterpret_cast<OpenDirectoryWindows*>(self)->byTitle_.emplace(title, window);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(this));
+    }
+
+    bool taken_ = false;
+    std::unordered_map<std::string, HWND> byTitle_;
+};
+
+PictureSize PictureSizeOf(RecordWord icon) {
+    return icon == 1 ? PICTURE_NORMAL : icon == 2 ? PICTURE_SMALL : PICTURE_LARGE;
+}
+
+void ShowDescription(DirEntry& entry) {
+    char path[kTextMax];
+    lstrcpynA(path, entry.path, sizeof path);  // the reader cuts its argument
+    char description[kTextMax] = {};
+    if (ReadDescription(path, description)) {
+        description[kTextMax - 1] = '\0';
+        std::snprintf(entry.displayText, sizeof entry.displayText, "%s (%s)", description, entry.name);
+    } else {
+        lstrcpynA(entry.displayText, entry.name, sizeof entry.displayText);
+    }
+}
+
+RecordOrder OrderFor(RecordWord showBy, RecordWord type) {
+    switch (showBy) {
+    case 1: return type == kFullDisplay ? NameOrderTree : NameOrderDirsFirst;
+    case 2: return ExtensionOrder;
+    case 3: return DateOrder;
+    case 4: return SizeOrder;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+bool TitleDirectory(const char* title, char* out, size_t outSize) {
+    if (!out || outSize == 0) return false;
+    out[0] = '\0';
+    if (!title) return false;
+    size_t length = std::strcspn(title, " ");
+    if (length == 0) return false;
+    length = std::min(length, outSize - 1);
+    std::memcpy(out, title, length);
+    out[length] = '\0';
+    return true;
+}
+
+void LabelSuffix(const char* label, char* out, size_t outSize) {
+    if (!out || outSize == 0) return;
+    // A long label comes back as name and extension: join the halves.
+    const char* dot = std::strchr(label, '.');
+    if (dot)
+        std::snprintf(out, outSize, " [%.*s%s]", static_cast<int>(dot - label), label, dot + 1);
+    else
+        std::snprintf(out, outSize, " [%s]", label);
+}
+
+void VolumeSuffix(const char* title, char* out, size_t outSize) {
+    if (!out || outSize == 0) return;
+    lstrcpynA(out, " ", static_cast<int>(outSize));
+    const char* colon = title ? std::strchr(title, ':') : nullptr;
+    if (!colon || colon == title || colon - title > 2) return;  // no drive named
+    char pattern[16];
+    std::snprintf(pattern, sizeof pattern, "%.*s:\\*.*", static_cast<int>(colon - title), title);
+    DosFindData found;
+    if (DosFindFirst(pattern, DOS_A_VOLID, &found) != 0) return;
+    if (found.attrib & DOS_A_VOLID) LabelSuffix(found.name, out, outSize);
+    DosFindClose(&found);
+}
+
+void FullDisplayFile(const char* directory, char* out, size_t outSize) {
+    if (!out || outSize == 0) return;
+    if (directory && std::strchr(directory, ':')) {
+        std::snprintf(out, outSize, "%s\\%s.ini", directory, "TaRn");
+    } else {
+        char windows[MAX_PATH] = {};
+        GetWindowsDirectoryA(windows, sizeof windows);
+        std::snprintf(out, outSize, "%s\\%s.ini", windows, "TaRn");
+    }
+}
+
+bool IsOpenInPlace(const char* iniFile, const char* path) {
+    char value[3];
+    GetPrivateProfileStringA("FullDisplay", path, "x", value, sizeof value, iniFile);
+    return value[0] != 'x';
+}
+
+bool OwnsOwnPicture(const char* path, unsigned attributes) {
+    if (attributes & DOS_A_SUBDIR) return false;
+    if (Contains(path, ".com") || Contains(path, ".bat")) return false;
+    return Contains(path, ".dll") || Contains(path, ".exe") || Contains(path, ".drv") || Contains(path, ".cpl") ||
+           Contains(path, ".386");
+}
+
+int KindClassifier::KindOf(const char* path, unsigned attributes) {
+    if (attributes & DOS_A_SUBDIR) return KIND_DIRECTORY;
+    if (Contains(path, ".com") || Contains(path, ".exe") || Contains(path, ".dll") || Contains(path, ".386") ||
+        Contains(path, ".cpl") || Contains(path, ".bat"))
+        return KIND_PROGRAM;
+    const char* dot = std::strchr(path, '.');
+    if (!dot) return KIND_UNASSOCIATED;
+    std::string key(dot + 1);
+    auto known = documentKinds_.find(key);
+    if (known != documentKinds_.end()) return known->second;
+    char value[256];
+    GetProfileStringA("extensions", key.c_str(), "*", value, sizeof value);
+    int kind = value[0] == '*' ? KIND_UNASSOCIATED : KIND_ASSOCIATED;
+    documentKinds_.emplace(std::move(key), kind);
+    return kind;
+}
+
+int ScanDirectory(HWND hwnd) {
+    const ViewOptions options = ReadViewOptions(hwnd);
+    WaitCursor hourglass;
+
+    char title[kTextMax];
+    WindowTitle(hwnd, title, sizeof title);
+    char suffix[32];
+    VolumeSuffix(title, suffix, sizeof suffix);
+
+    char directory[kTextMax];
+    TitleDirectory(title, directory, sizeof directory);
+    char prefix[kPatternMax], pattern[kPatternMax];
+    std::snprintf(prefix, sizeof prefix, "%s\\", directory);
+    std::snprintf(pattern, sizeof pattern, "%s*.*", prefix);
+
+    DirectorySearch search(pattern, SearchMask(options.type));
+    if (search.Result() != 0 && search.Result() != ENOENT) {
+        Beep(1);
+        return 0;
+    }
+
+    if (RecordWord old = GetRecordWord(hwnd, hFileList)) {
+        ReleaseFileList(old, GetRecordWord(hwnd, nFiles));
+        StoreList(hwnd, nullptr);
+    }
+    FileList* list = new (std::nothrow) FileList;
+    if (!list) {
+        Beep(2);
+        return 0;
+    }
+
+    if (AppendEntries(hwnd, *list, search, prefix, options, options.type == kFullDisplay) != WalkResult::Done) {
+        ReleaseFileList(reinterpret_cast<RecordWord>(list), static_cast<RecordWord>(list->size()));
+        return 0;
+    }
+
+    if (options.type == kFullDisplay) {
+        StoreList(hwnd, list);  // the expansions append to the stored list
+        char windowDirectory[kTextMax];
+        if (!TitleDirectory(title, windowDirectory, sizeof windowDirectory)) {
+            Beep(3);
+            return 0;
+        }
+        char iniFile[kPatternMax];
+        FullDisplayFile(windowDirectory, iniFile, sizeof iniFile);
+        ExpandOpenSubdirectories(hwnd, iniFile, 0, list->size());
+    }
+
+    int cxDate = 0, cxSize = 0, cxAttrib = 0, cxName = 0, cyName = 0;
+    {
+        MeasuringDC dc(hwnd, GetRecordHandle<HFONT>(hwnd, hFont));
+        KindClassifier kinds;
+        ColumnWidths columns(dc);
+        OpenDirectoryWindows openWindows;
+        const PictureSize pictureSize = PictureSizeOf(options.icon);
+        char windowTitle[kPatternMax];
+        for (DirEntry& entry : *list) {
+            entry.kind = static_cast<int16_t>(kinds.KindOf(entry.path, entry.attributes));
+            if (options.showLongExe == 1) ShowDescription(entry);
+            if (options.type != kIconDisplay) {
+                cxSize = std::max(cxSize, columns.Size(entry.attributes, entry.size));
+                cxDate = std::max(cxDate, columns.Date(entry.writeDate, entry.writeTime));
+                cxAttrib = std::max(cxAttrib, columns.Attributes(entry.attributes));
+            }
+            entry.textExtent = dc.Extent(options.showLong == 1 ? entry.path : entry.displayText);
+            cxName = std::max<int>(cxName, entry.textExtent.cx);
+            cyName = std::max<int>(cyName, entry.textExtent.cy);
+
+            const bool isDirectory = entry.attributes & DOS_A_SUBDIR;
+            if (isDirectory) {
+                std::snprintf(windowTitle, sizeof windowTitle, "%s%s", entry.path, suffix);
+                entry.hOpenWindow = openWindows.Find(windowTitle);
+            }
+            if (options.icon != 0) {
+                if (isDirectory)
+                    entry.hBitmap =
+                        hBuiltinBitmap[pictureSize][Contains(entry.path, "..") ? ICON_PFOLDER : ICON_FOLDER];
+                else
+                    entry.hBitmap = GetIconBitmap(pictureSize, entry.path, entry.attributes);
+            }
+        }
+        cyName += dc.InternalLeading();
+    }
+    Win31Yield();
+
+    if (RecordOrder order = OrderFor(options.showBy, options.type))
+        SortEntries(list->data(), static_cast<long>(list->size()), sizeof(DirEntry), order);
+    // Growth doubles the capacity; give the spare records back.
+    list->shrink_to_fit();
+
+    StoreList(hwnd, list);
+    SetRecordWord(hwnd, cxDateColumn, cxDate);
+    SetRecordWord(hwnd, cxSizeColumn, cxSize);
+    SetRecordWord(hwnd, cxAttribColumn, cxAttrib);
+    SetRecordWord(hwnd, cxNameMax, cxName);
+    SetRecordWord(hwnd, cyNameMax, cyName);
+    return 1;
+}
+
+int ExpandSubdirectory(HWND hwnd, const char* path) {
+    ViewOptions options = ReadViewOptions(hwnd);
+    FileList* list = FileListOf(GetRecordWord(hwnd, hFileList));
+    size_t countAtEntry = 0;
+    {
+        WaitCursor hourglass;
+        char directory[kTextMax];
+        TitleDirectory(path, directory, sizeof directory);
+        char prefix[kPatternMax], pattern[kPatternMax];
+        std::snprintf(prefix, sizeof prefix, "%s\\", directory);
+        std::snprintf(pattern, sizeof pattern, "%s*.*", prefix);
+
+        DirectorySearch search(pattern, SearchMask(options.type));
+        if (search.Result() != 0 && search.Result() != ENOENT) {
+            Beep(1);
+            return 0;
+        }
+        if (!list) {
+            Beep(2);
+            return 0;
+        }
+        countAtEntry = list->size();
+        WalkResult walked = AppendEntries(hwnd, *list, search, prefix, options, true);
+        StoreList(hwnd, list);
+        if (walked != WalkResult::Done) return 0;
+    }
+
+    if (options.type == kFullDisplay) {
+        char title[kTextMax], windowDirectory[kTextMax];
+        WindowTitle(hwnd, title, sizeof title);
+        if (!TitleDirectory(title, windowDirectory, sizeof windowDirectory)) {
+            Beep(3);
+            return 0;
+        }
+        char iniFile[kPatternMax];
+        FullDisplayFile(windowDirectory, iniFile, sizeof iniFile);
+        ExpandOpenSubdirectories(hwnd, iniFile, countAtEntry, list->size());
+    }
+    StoreList(hwnd, list);
+    return 1;
+}
+
+void ReleaseFileList(RecordWord handle, RecordWord count) {
+    FileList* list = FileListOf(handle);
+    if (!list) return;
+    const size_t visit = std::min(list->size(), static_cast<size_t>(std::max<RecordWord>(count, 0)));
+    for (size_t i = 0; i < visit; ++i) {
+        const DirEntry& entry = (*list)[i];
+        if (!entry.hBitmap || !OwnsOwnPicture(entry.path, entry.attributes) || IsBuiltinFileeBitmap(entry.hBitmap))
+            continue;
+        if (!DeleteObject(entry.hBitmap)) MessageBoxA(nullptr, "free file list icons", entry.path, MB_OK);
+    }
+    delete list;
+}

@@ -1,0 +1,64 @@
+// Building a directory window's FileList from the disk: the filters, the
+// kinds, the texts and their measured widths, the pictures, the order, and in
+// Full Display the subdirectories opened in place.
+#pragma once
+#include <windows.h>
+#include <string>
+#include <unordered_map>
+#include "model/direntry.h"
+#include "shell/record.h"
+
+// Rebuilds the FileList of directory window `hwnd` under its view options and
+// stores it, its count and the measured widths in the window's record.
+// Returns nonzero on success, 0 on failure (the caller then closes the window).
+int ScanDirectory(HWND hwnd);
+
+// Full Display: appends the entries of subdirectory `path`, and of its own
+// subdirectories that are open in place, to the FileList of `hwnd`.
+int ExpandSubdirectory(HWND hwnd, const char* path);
+
+// Deletes the pictures the entries own, then frees the list. Takes the record's
+// hFileList and nFiles as they stand; a 0 list is ignored.
+void ReleaseFileList(RecordWord hFileList, RecordWord nFiles);
+
+// The list a record's hFileList names (nullptr for 0).
+inline FileList* FileListOf(RecordWord hFileList) { return reinterpret_cast<FileList*>(hFileList); }
+
+// --- Pieces of the scan that need no window ---
+
+// The title's directory: its text before the first blank. False when there is
+// none (an empty title or one that starts with a blank).
+bool TitleDirectory(const char* title, char* out, size_t outSize);
+
+// The suffix a directory window's title carries after its path: " [LABEL]"
+// for a labelled volume (the dot of a long label dropped), else one blank.
+// `title` is anything that starts with the drive letter and a colon.
+void VolumeSuffix(const char* title, char* out, size_t outSize);
+
+// The suffix for a volume label as a directory search returns it (8.3, so a
+// long label is split by a dot): " [LONGVOLUME1]" for "LONGVOLU.ME1".
+void LabelSuffix(const char* label, char* out, size_t outSize);
+
+// The file that keeps which subdirectories of `directory` are open in place:
+// TaRn.ini in that directory, or in the Windows directory when `directory`
+// names no drive.
+void FullDisplayFile(const char* directory, char* out, size_t outSize);
+
+// True when `path` is open in place according to `iniFile`.
+bool IsOpenInPlace(const char* iniFile, const char* path);
+
+// True when an entry with this path and attribute byte owns its picture: a
+// program file whose picture was made from its own icon. FILEE pictures are
+// shared and are told apart by the caller.
+bool OwnsOwnPicture(const char* path, unsigned attributes);
+
+// Kinds of entries, from their lower-case path. Documents are classified by
+// WIN.INI [extensions]; the answer is kept per key for the life of the object,
+// so one scan asks WIN.INI once per extension.
+class KindClassifier {
+public:
+    int KindOf(const char* path, unsigned attributes);
+
+private:
+    std::unordered_map<std::string, int> documentKinds_;
+};
