@@ -11,6 +11,7 @@
 #include "platform/dos.h"
 #include "shell/shell.h"
 #include "tempdir.h"
+#include "testdrive.h"
 
 namespace {
 
@@ -202,12 +203,13 @@ TEST(ScanDirectory, ParentEntryOnlyOutsideFullDisplay) {
 }
 
 TEST(ScanDirectory, RootListsNeitherDotEntryAndPathsAreOneLevelDeep) {
-    ScanDir dir;
-    dir.writeFile("top.txt");
-    dir.makeDir("inner");
-    // A drive letter of our own on the temporary directory makes it a root.
-    bool mapped = DefineDosDeviceA(0, "T:", dir.path().c_str()) && GetFileAttributesA("T:\\top.txt") != INVALID_FILE_ATTRIBUTES;
-    const std::string root = mapped ? "T:" : "C:";
+    // The tests' own labelled drive when there is one, else the prefix's C:.
+    const bool testDrive = TestDrivePresent();
+    const std::string root = testDrive ? kTestDrive : "C:";
+    if (testDrive) {
+        WriteFileAt(root + "\\rootfile.txt");
+        CreateDirectoryA((root + "\\rootdir").c_str(), nullptr);
+    }
     ScanWindow window(root, View{});
     ASSERT_NE(window.Scan(), 0);
     auto entries = window.Entries();
@@ -218,10 +220,34 @@ TEST(ScanDirectory, RootListsNeitherDotEntryAndPathsAreOneLevelDeep) {
         EXPECT_EQ(std::string(e.path), root + "\\" + e.name);
         EXPECT_EQ(e.depth, 1) << e.path;
     }
-    if (mapped) {
-        EXPECT_EQ(AsSet(window.Names()), (std::set<std::string>{"top.txt", "inner"}));
-        DefineDosDeviceA(DDD_REMOVE_DEFINITION, "T:", nullptr);
+    if (testDrive) {
+        EXPECT_TRUE(window.Find(root + "\\rootfile.txt"));
+        EXPECT_TRUE(window.Find(root + "\\rootdir"));
+        RemoveTree(root + "\\rootfile.txt");
+        RemoveTree(root + "\\rootdir");
     }
+}
+
+TEST(ScanDirectory, DirectoryShownOnALabelledVolumeGetsItsWindow) {
+    if (!TestDrivePresent()) GTEST_SKIP() << "no test drive";
+    SetTestDriveLabel(kTestDriveLabel);
+    const std::string dir = std::string(kTestDrive) + "\\labelled";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    CreateDirectoryA((dir + "\\inner").c_str(), nullptr);
+    char suffix[32];
+    VolumeSuffix(dir.c_str(), suffix, sizeof suffix);
+    EXPECT_STREQ(suffix, " [TESTVOLUME1]");
+    HWND open = CreateDirWindow(dir + "\\inner [TESTVOLUME1]");
+    HWND unlabelled = CreateDirWindow(dir + "\\inner ");  // the title of an unlabelled volume
+    {
+        ScanWindow window(dir, View{});
+        ASSERT_NE(window.Scan(), 0);
+        ASSERT_TRUE(window.Find(dir + "\\inner"));
+        EXPECT_EQ(window.Find(dir + "\\inner")->hOpenWindow, open);
+    }
+    DestroyWindow(open);
+    DestroyWindow(unlabelled);
+    RemoveTree(dir);
 }
 
 // --- Filters ---
