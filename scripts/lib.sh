@@ -34,12 +34,11 @@ ensure_packages() {
     fi
 }
 
-# Configures (once) and builds everything into $TARN_BUILD.
+# Configures and builds into $TARN_BUILD (arguments go to the build, e.g.
+# --target tarn). Configuring every time is cheap and picks up new folders.
 build_all() {
-    if [ ! -f "$TARN_BUILD/CMakeCache.txt" ]; then
-        cmake -S "$TARN_ROOT" -B "$TARN_BUILD" -DCMAKE_BUILD_TYPE=Release \
-            -DCMAKE_TOOLCHAIN_FILE="$TARN_ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null
-    fi
+    cmake -S "$TARN_ROOT" -B "$TARN_BUILD" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$TARN_ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null
     cmake --build "$TARN_BUILD" -j "$(nproc)" "$@"
 }
 

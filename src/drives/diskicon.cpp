@@ -10,25 +10,13 @@
 #include "platform/dos.h"
 #include "fileops/walk.h"
 #include "launch/flashback.h"
+#include "shell/title.h"
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-constexpr int kTitleLength = 256;
 constexpr WPARAM kUpdateWindow = 2352;
-
-// The first blank-separated word of the window's title.
-void FirstTitleWord(HWND window, char* word, size_t wordSize) {
-    char title[kTitleLength] = "";
-    GetWindowTextA(window, title, sizeof title);
-    const char* start = title;
-    while (*start == ' ') ++start;
-    size_t length = strcspn(start, " ");
-    if (length >= wordSize) length = wordSize - 1;
-    memcpy(word, start, length);
-    word[length] = '\0';
-}
 
 LRESULT OnCreate(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!AllocateWindowRecord(window)) return 0;
@@ -124,7 +112,7 @@ void CreateDriveIcons() {
 
 void OpenDriveIcon(HWND icon, DirectoryOpener open, RunRecorder record) {
     char drive[kTitleLength];
-    FirstTitleWord(icon, drive, sizeof drive);
+    WindowTitleWord(icon, drive, sizeof drive);
     char label[16];
     ReadVolumeLabel(drive, label, sizeof label);
     char title[kTitleLength];
@@ -146,7 +134,7 @@ void OpenDriveIcon(HWND icon, DirectoryOpener open, RunRecorder record) {
 
 void CopyDropToDrive(HWND icon, HDROP drop, PathCopier copy) {
     char drive[kTitleLength];
-    FirstTitleWord(icon, drive, sizeof drive);
+    WindowTitleWord(icon, drive, sizeof drive);
     char root[kTitleLength + 2];
     snprintf(root, sizeof root, "%s:\\", drive);
 

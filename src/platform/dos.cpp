@@ -193,10 +193,20 @@ bool MatchesPattern(const std::string& pattern, const std::string& name) {
     return true;
 }
 
+// The time zone, read once per search rather than once per entry: asking
+// the system for it costs more than the rest of a directory walk.
+TIME_ZONE_INFORMATION timeZone;
+bool timeZoneKnown = false;
+
+void RefreshTimeZone() {
+    timeZoneKnown = GetTimeZoneInformation(&timeZone) != TIME_ZONE_ID_INVALID;
+}
+
 void ToDosTime(const FILETIME& utc, uint16_t* date, uint16_t* time) {
     SYSTEMTIME st, local;
     WORD d = 0, t = 0;
-    if (FileTimeToSystemTime(&utc, &st) && SystemTimeToTzSpecificLocalTime(nullptr, &st, &local)) {
+    if (FileTimeToSystemTime(&utc, &st) &&
+        SystemTimeToTzSpecificLocalTime(timeZoneKnown ? &timeZone : nullptr, &st, &local)) {
         if (local.wYear < 1980) {
             d = (1 << 5) | 1;
         } else if (local.wYear > 2107) {
@@ -426,6 +436,7 @@ int DosFindFirst(const char* pattern, unsigned attrib, DosFindData* data) {
     DosFindClose(data);
     if (!pattern) return Invalid(EINVAL);
     if (TooLong(pattern)) return Fail(ERROR_PATH_NOT_FOUND);
+    RefreshTimeZone();
     std::string text = pattern;
     size_t cut = text.find_last_of("\\/:");
     std::string dir = cut == std::string::npos ? std::string() : text.substr(0, cut + 1);
@@ -485,6 +496,7 @@ int DosGetFTime(HANDLE file, uint16_t* date, uint16_t* time) {
     if (file == nullptr || file == INVALID_HANDLE_VALUE) return Fail(ERROR_INVALID_HANDLE);
     FILETIME written;
     if (!GetFileTime(file, nullptr, nullptr, &written)) return FailLast();
+    RefreshTimeZone();
     ToDosTime(written, date, time);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "settings/placement.h"
 #include "settings/settings.h"
 #include "shell/record.h"
+#include "shell/title.h"
 #include "platform/win31.h"
 #include <climits>
 #include <cstdio>
@@ -10,21 +11,8 @@
 
 namespace {
 
-constexpr int kTitleLength = 256;
 constexpr long kCurrentCount = 12;
 constexpr long kOlderCount = 10;
-
-// The first blank-separated word of the window's title.
-void PlacementKey(HWND window, char* key, size_t keySize) {
-    char title[kTitleLength] = "";
-    GetWindowTextA(window, title, sizeof title);
-    const char* word = title;
-    while (*word == ' ') ++word;
-    size_t length = strcspn(word, " ");
-    if (length >= keySize) length = keySize - 1;
-    memcpy(key, word, length);
-    key[length] = '\0';
-}
 
 int NextInt(const char** cursor) {
     long value = ParseNumber(cursor);
@@ -63,7 +51,7 @@ void SavePlacement(HWND window) {
     if (!GetWindowPlacement(window, &placement)) return;
 
     char key[kTitleLength];
-    PlacementKey(window, key, sizeof key);
+    WindowTitleWord(window, key, sizeof key);
     if (!key[0]) return;  // no title, nothing to key the entry by
 
     char value[256];
@@ -83,7 +71,7 @@ void SavePlacement(HWND window) {
 
 void RestorePlacement(HWND window) {
     char key[kTitleLength];
-    PlacementKey(window, key, sizeof key);
+    WindowTitleWord(window, key, sizeof key);
     char file[MAX_PATH];
     WindowIniFile(window, file);
     char value[256] = "";

@@ -3,6 +3,7 @@
 #include "settings/settings.h"
 #include "shell/shell.h"
 #include "shell/record.h"
+#include "shell/title.h"
 #include "pictures/faces.h"
 #include <climits>
 #include <cstdio>
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kTitleLength = 256;
 constexpr int kFaceLength = 40;
 constexpr int kValueLength = 64;
 
@@ -79,13 +79,8 @@ int ParseSettingNumber(const char* text) {
 
 void IniFileForTitle(const char* title, char* out, size_t outSize) {
     if (!out || outSize == 0) return;
-    const char* word = title ? title : "";
-    while (*word == ' ') ++word;
-    size_t length = strcspn(word, " ");
     char first[kTitleLength];
-    if (length >= sizeof first) length = sizeof first - 1;
-    memcpy(first, word, length);
-    first[length] = '\0';
+    TitleWord(title, first, sizeof first);
 
     if (strchr(first, ':')) {
         snprintf(out, outSize, "%s\\%s.ini", first, "TaRn");
