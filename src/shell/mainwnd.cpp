@@ -104,10 +104,16 @@ void ReleaseMainRecord(HWND hwnd) {
 }
 
 // Closing: code 3 keeps the main window (Exit/Restart Windows), code 2 ends.
+// Marks the main window once Exit Windows or Restart Windows has closed every
+// directory window: the windows recorded then are the ones to reopen after the
+// restart, so the final closing that Windows' end brings keeps that list.
+constexpr char kExitRecordedProp[] = "TarnExitRecorded";
+
 LRESULT OnClosing(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     WaitCursor wait;
     WPARAM closingCode = lParam == kExitWindowsParam ? 3 : 2;
-    DeleteFileA(szStartFile);
+    if (!GetPropA(hwnd, kExitRecordedProp)) DeleteFileA(szStartFile);
+    if (closingCode == 3) SetPropA(hwnd, kExitRecordedProp, reinterpret_cast<HANDLE>(1));
     SaveRunFiles();
     for (const char* cls : {kDirClass, kRemovableClass, kHardClass, kRemoteClass}) {
         while (HWND other = FindWindowA(cls, nullptr)) {
@@ -119,6 +125,7 @@ LRESULT OnClosing(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     SavePlacement(hwnd);
     if (closingCode == 3) return 1;
     ReleaseMainRecord(hwnd);
+    RemovePropA(hwnd, kExitRecordedProp);
     FreeWindowRecord(hwnd);
     DestroyWindow(hwnd);
     (void)msg;

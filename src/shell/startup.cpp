@@ -110,7 +110,7 @@ void PlaceMainIcon(HWND window) {
     SetWindowPlacement(window, &wp);
 }
 
-void DeleteReported(HGDIOBJ object) {
+void DeleteIfMade(HGDIOBJ object) {
     if (object) DeleteObject(object);
 }
 
@@ -167,13 +167,13 @@ int SetUpInstance() {
 void ReleaseSharedObjects() {
     if (lpfnAlphaEdit) lpfnAlphaEdit = nullptr;  // a plain procedure address on Win32: nothing to free
 
-    DeleteReported(hSmallPictures);
-    DeleteReported(hpenDropFrame);
-    DeleteReported(hpenDropErase);
-    DeleteReported(hpenShadow);
-    DeleteReported(hpenLight);
-    DeleteReported(hpenBlack);
-    DeleteReported(hSmallFont);
+    DeleteIfMade(hSmallPictures);
+    DeleteIfMade(hpenDropFrame);
+    DeleteIfMade(hpenDropErase);
+    DeleteIfMade(hpenShadow);
+    DeleteIfMade(hpenLight);
+    DeleteIfMade(hpenBlack);
+    DeleteIfMade(hSmallFont);
     hSmallPictures = nullptr;
     hpenDropFrame = hpenDropErase = hpenShadow = hpenLight = hpenBlack = nullptr;
     hSmallFont = nullptr;

@@ -148,6 +148,18 @@ TEST_P(MainWindowClosing, ClosesEveryOtherWindowWithItsCode) {
     }
 }
 
+// After Exit Windows the directory windows have recorded themselves for the
+// next start; the closing that follows when Windows ends keeps that list.
+TEST_F(MainWindow, ExitWindowsListSurvivesTheFinalClosing) {
+    SendMessageA(main, WM_CLOSE, 0, 43);
+    ASSERT_TRUE(IsWindow(main));
+    std::ofstream(szStartFile) << "[WindowInfo]\nC:\\DOCS=0 0 Yarrow \n";
+    SendMessageA(main, WM_ENDSESSION, 1, 0);
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_TRUE(Exists(szStartFile));
+    DeleteFileA(szStartFile);
+}
+
 INSTANTIATE_TEST_SUITE_P(Codes, MainWindowClosing,
     ::testing::Values(ClosingCase{"Close", WM_CLOSE, 0, 0, 2, false},
                       ClosingCase{"ExitWindows", WM_CLOSE, 0, 43, 3, true},
