@@ -10,6 +10,7 @@
 #include "platform/dos.h"
 #include "platform/win31.h"
 #include "shell/shell.h"
+#include "shell/title.h"
 
 namespace {
 
@@ -78,8 +79,10 @@ private:
 };
 
 // Lower case as the ANSI character set has it; plain ASCII names, nearly all
-// of them, are lowered here without a call to the system.
-void AnsiLower(char* text) {
+// of them, are lowered here without a call to the system. Not called
+// AnsiLower: windows.h defines that name as CharLowerA, which this would then
+// hide and call in place of the system's for the first non-ASCII character.
+void LowerInPlace(char* text) {
     for (char* c = text; *c; ++c) {
         if (static_cast<unsigned char>(*c) >= 0x80) {
             CharLowerA(c);
@@ -89,12 +92,18 @@ void AnsiLower(char* text) {
     }
 }
 
+// Programs shown by the FILEE picture, and programs whose picture is made from
+// their own icon (FILEE when they have none). Lower-case paths, as the icon
+// code tests them.
+bool IsBatchPath(const char* lower) { return Contains(lower, ".com") || Contains(lower, ".bat"); }
+bool IsIconProgramPath(const char* lower) {
+    return Contains(lower, ".dll") || Contains(lower, ".exe") || Contains(lower, ".drv") || Contains(lower, ".cpl") ||
+           Contains(lower, ".386");
+}
+
 // Program files: ResolveIcon answers them with their own icon or FILEE, never
 // with FILE, so the association filter cannot leave them out.
-bool IsProgramPath(const char* path) {
-    return Contains(path, ".com") || Contains(path, ".bat") || Contains(path, ".dll") || Contains(path, ".exe") ||
-           Contains(path, ".drv") || Contains(path, ".cpl") || Contains(path, ".386");
-}
+bool IsProgramPath(const char* lower) { return IsBatchPath(lower) || IsIconProgramPath(lower); }
 
 bool IsBuiltinFileeBitmap(HBITMAP bitmap) {
     for (int size = 0; size < PICTURE_SIZES; ++size)
@@ -111,7 +120,7 @@ WalkResult AppendEntries(HWND hwnd, FileList& list, DirectorySearch& search, con
     const size_t prefixLength = std::strlen(prefix);
     char lowerPrefix[kPatternMax];
     lstrcpynA(lowerPrefix, prefix, sizeof lowerPrefix);
-    AnsiLower(lowerPrefix);
+    LowerInPlace(lowerPrefix);
     for (; search.Result() == 0; search.Next()) {
         const DosFindData& found = search.Found();
         if (std::strcmp(found.name, ".") == 0) continue;
@@ -126,7 +135,7 @@ WalkResult AppendEntries(HWND hwnd, FileList& list, DirectorySearch& search, con
 
         char lowerName[sizeof found.name];
         lstrcpynA(lowerName, found.name, sizeof lowerName);
-        AnsiLower(lowerName);
+        LowerInPlace(lowerName);
 
         if (!(found.attrib & DOS_A_SUBDIR) && !options.showAssoc) {
             char lowered[kTextMax];
@@ -293,11 +302,8 @@ PictureSize PictureSizeOf(RecordWord icon) {
 }
 
 void ShowDescription(DirEntry& entry) {
-    char path[kTextMax];
-    lstrcpynA(path, entry.path, sizeof path);  // the reader cuts its argument
     char description[kTextMax] = {};
-    if (ReadDescription(path, description)) {
-        description[kTextMax - 1] = '\0';
+    if (ReadDescription(entry.path, description)) {
         std::snprintf(entry.displayText, sizeof entry.displayText, "%s (%s)", description, entry.name);
     } else {
         lstrcpynA(entry.displayText, entry.name, sizeof entry.displayText);
@@ -319,12 +325,9 @@ RecordOrder OrderFor(RecordWord showBy, RecordWord type) {
 bool TitleDirectory(const char* title, char* out, size_t outSize) {
     if (!out || outSize == 0) return false;
     out[0] = '\0';
-    if (!title) return false;
-    size_t length = std::strcspn(title, " ");
-    if (length == 0) return false;
-    length = std::min(length, outSize - 1);
-    std::memcpy(out, title, length);
-    out[length] = '\0';
+    // A leading blank leaves no text before the first blank.
+    if (!title || title[0] == '\0' || title[0] == ' ') return false;
+    TitleWord(title, out, outSize);
     return true;
 }
 
@@ -370,9 +373,13 @@ bool IsOpenInPlace(const char* iniFile, const char* path) {
 
 bool OwnsOwnPicture(const char* path, unsigned attributes) {
     if (attributes & DOS_A_SUBDIR) return false;
-    if (Contains(path, ".com") || Contains(path, ".bat")) return false;
-    return Contains(path, ".dll") || Contains(path, ".exe") || Contains(path, ".drv") || Contains(path, ".cpl") ||
-           Contains(path, ".386");
+    // GetIconBitmap decides on the lower-case path; deciding here on the
+    // path as written would leak the picture of a program below a directory
+    // the title spells in capitals.
+    char lower[kTextMax];
+    lstrcpynA(lower, path, sizeof lower);
+    LowerInPlace(lower);
+    return !IsBatchPath(lower) && IsIconProgramPath(lower);
 }
 
 int KindClassifier::KindOf(const char* path, unsigned attributes) {

@@ -48,8 +48,9 @@ void FullDisplayFile(const char* directory, char* out, size_t outSize);
 bool IsOpenInPlace(const char* iniFile, const char* path);
 
 // True when an entry with this path and attribute byte owns its picture: a
-// program file whose picture was made from its own icon. FILEE pictures are
-// shared and are told apart by the caller.
+// program file whose picture was made from its own icon (letter case aside,
+// as the picture was chosen). FILEE pictures are shared and are told apart by
+// the caller.
 bool OwnsOwnPicture(const char* path, unsigned attributes);
 
 // Kinds of entries, from their lower-case path. Documents are classified by

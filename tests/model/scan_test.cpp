@@ -183,6 +183,25 @@ TEST(ScanDirectory, SubdirectoryEntriesCarryNamePathDepthAndDirectoryFacts) {
     SetAttributes(file, FILE_ATTRIBUTE_NORMAL);
 }
 
+TEST(ScanDirectory, NamesBeyondAsciiAreLoweredAsTheCharacterSetHasThem) {
+    ScanDir dir;
+    std::string cafe = dir.makeDir("caf\xE9");
+    WriteFileAt(cafe + "\\\xC9t\xE9.txt");
+    std::string title = dir / "CAF\xC9";  // the prefix keeps the title's spelling
+    for (int showAssoc : {1, 0}) {
+        View view;
+        view.showAssoc = showAssoc;
+        ScanWindow window(title, view);
+        ASSERT_NE(window.Scan(), 0);
+        const DirEntry* entry = window.Find(title + "\\\xE9t\xE9.txt");
+        ASSERT_TRUE(entry || showAssoc == 0) << "Inc. Un-Assoc " << showAssoc;
+        if (entry) {
+            EXPECT_STREQ(entry->name, "\xE9t\xE9.txt");
+            EXPECT_STREQ(entry->displayText, "\xE9t\xE9.txt");
+        }
+    }
+}
+
 TEST(ScanDirectory, ParentEntryOnlyOutsideFullDisplay) {
     ScanDir dir;
     dir.writeFile("a.txt");
@@ -785,6 +804,33 @@ TEST(ScanDirectory, PicturesBySizeAndOnlyProgramPicturesAreOwned) {
     }
 }
 
+TEST(ScanDirectory, ProgramPicturesBelowACapitalisedTitleAreStillReleased) {
+    if (!BuiltinIconsLoaded()) GTEST_SKIP() << "built-in icons not available";
+    ScanDir dir;
+    // The title spells the directory in capitals; its ".EXE" makes every file
+    // in it a program to the picture code, which lowers the path first.
+    std::string bin = dir.makeDir("bin.exe");
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, sizeof self);
+    ASSERT_TRUE(CopyFileA(self, (bin + "\\tool.xyz").c_str(), FALSE));
+    std::string title = bin;
+    CharUpperA(&title[0]);
+    View view;
+    view.icon = 1;
+    HBITMAP picture = nullptr;
+    {
+        ScanWindow window(title, view);
+        ASSERT_NE(window.Scan(), 0);
+        const DirEntry* tool = window.Find(title + "\\tool.xyz");
+        ASSERT_TRUE(tool);
+        picture = tool->hBitmap;
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(picture, hBuiltinBitmap[PICTURE_NORMAL][ICON_FILEE]) << "no icon extracted";
+        EXPECT_EQ(GetObjectType(picture), static_cast<DWORD>(OBJ_BITMAP));
+    }
+    EXPECT_EQ(GetObjectType(picture), 0u) << "program picture not deleted";
+}
+
 TEST(ReleaseFileList, DeletesOnlyPicturesEntriesOwn) {
     HDC screen = GetDC(nullptr);
     HBITMAP own = CreateCompatibleBitmap(screen, 4, 4);
@@ -817,6 +863,9 @@ TEST(OwnsOwnPicture, ProgramFilesOtherThanComAndBat) {
         {"c:\\a\\x.cpl", 0, true},        {"c:\\a\\x.386", 0, true},       {"c:\\a\\x.com", 0, false},
         {"c:\\a\\x.bat", 0, false},       {"c:\\a\\x.txt", 0, false},      {"c:\\a\\x.exe", DOS_A_SUBDIR, false},
         {"c:\\x.com\\y.exe", 0, false},  // substring tests on the whole path
+        // Pictures are chosen on the lower-case path, so ownership is too.
+        {"C:\\A\\X.EXE", 0, true},      {"C:\\BIN.EXE\\tool.xyz", 0, true},
+        {"C:\\RUN.COM\\x.exe", 0, false},
     };
     for (const auto& c : cases) EXPECT_EQ(OwnsOwnPicture(c.path, c.attributes), c.owns) << c.path;
 }

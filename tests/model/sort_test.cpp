@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -153,6 +154,79 @@ TEST(SortEntries, TiesEndWhereMovingWholeRecordsLeavesThem) {
     ReferenceShellSort(expected, DateOrder);
     SortEntries(list.data(), long(list.size()), sizeof(DirEntry), DateOrder);
     EXPECT_EQ(Names(list), Names(expected));
+}
+
+// The path orders read their keys straight out of the records without
+// building them; these build the keys as the orders are defined and compare
+// them as texts of unsigned bytes.
+bool TextAfter(const std::string& x, const std::string& y) { return x.compare(y) > 0; }
+
+std::string ExtensionKeyOf(const std::string& path) {
+    std::string text = path + " . ";
+    size_t first = text.find('.');
+    size_t next = text.find('.', first + 1);
+    return text.substr(first + 1, next == std::string::npos ? std::string::npos : next - first - 1);
+}
+
+int LiteralDirsFirst(const void* a, const void* b) {
+    const DirEntry& x = *static_cast<const DirEntry*>(a);
+    const DirEntry& y = *static_cast<const DirEntry*>(b);
+    bool xDir = x.attributes & 0x10, yDir = y.attributes & 0x10;
+    if (xDir != yDir) return yDir;
+    return TextAfter(x.path, y.path);
+}
+int LiteralTree(const void* a, const void* b) {
+    return TextAfter(std::string(static_cast<const DirEntry*>(a)->path) + "\\.",
+                     std::string(static_cast<const DirEntry*>(b)->path) + "\\.");
+}
+int LiteralExtension(const void* a, const void* b) {
+    std::string x = static_cast<const DirEntry*>(a)->path, y = static_cast<const DirEntry*>(b)->path;
+    std::string kx = ExtensionKeyOf(x), ky = ExtensionKeyOf(y);
+    if (kx != ky) return TextAfter(kx, ky);
+    return TextAfter(x, y);
+}
+int LiteralSize(const void* a, const void* b) {
+    const DirEntry& x = *static_cast<const DirEntry*>(a);
+    const DirEntry& y = *static_cast<const DirEntry*>(b);
+    if (x.size != y.size) return x.size > y.size;
+    return TextAfter(x.path, y.path);
+}
+
+TEST(PathOrders, AgreeWithKeysBuiltAsDefinedOverManyPaths) {
+    // Few letters, so paths share long beginnings; dots, backslashes, blanks,
+    // characters below "." and above 0x7F where the keys turn; lengths up to
+    // the whole field.
+    const char alphabet[] = {'a', 'b', '.', '.', '\\', '\\', ' ', '!', '-', '\xE9', 'z'};
+    std::srand(11);
+    std::vector<DirEntry> entries(400);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        DirEntry& e = entries[i];
+        std::string path = "c:";
+        size_t length = i % 7 == 0 ? 200 + std::rand() % 56 : std::rand() % 14;
+        if (i % 5 == 0 && i > 0) path = std::string(entries[i - 1].path).substr(0, 2 + std::rand() % 12);
+        while (path.size() < length) path += alphabet[std::rand() % sizeof alphabet];
+        path.resize(std::min<size_t>(path.size(), 255));
+        std::strcpy(e.path, path.c_str());
+        e.attributes = std::rand() % 3 == 0 ? 0x10 : 0x20;
+        e.size = std::rand() % 3;
+    }
+    const struct {
+        const char* title;
+        RecordOrder order, literal;
+    } orders[] = {
+        {"NameOrderDirsFirst", NameOrderDirsFirst, LiteralDirsFirst},
+        {"NameOrderTree", NameOrderTree, LiteralTree},
+        {"ExtensionOrder", ExtensionOrder, LiteralExtension},
+        {"SizeOrder", SizeOrder, LiteralSize},
+    };
+    for (const auto& o : orders) {
+        int disagreements = 0;
+        for (const DirEntry& a : entries)
+            for (const DirEntry& b : entries)
+                if (bool(o.order(&a, &b)) != bool(o.literal(&a, &b)) && ++disagreements <= 5)
+                    ADD_FAILURE() << o.title << ": \"" << a.path << "\" against \"" << b.path << "\"";
+        EXPECT_EQ(disagreements, 0) << o.title;
+    }
 }
 
 TEST(FlashBackOrder, MostRecentFirstBySignedStamp) {
