@@ -7,9 +7,11 @@
 //   tarnctl close [class]        posts WM_CLOSE to the first window of the class
 //                                (default: the program's main window, "wdxtarn")
 //   tarnctl wait CLASS [SECONDS] waits until a window of the class exists
+//   tarnctl profile SECTION KEY  prints a WIN.INI value
 //   tarnctl active               prints the class and title of the active window
-//   tarnctl associate EXT CMD    adds EXT to WIN.INI [Extensions] with CMD, and the
-//                                matching registry association, unless EXT has one
+//   tarnctl associate EXT CMD    adds EXT to WIN.INI [Extensions] with CMD where
+//                                WIN.INI has no entry, and a registry association
+//                                where the registry has none
 #include <windows.h>
 #include <cstdio>
 #include <cstring>
@@ -43,6 +45,13 @@ int Close(const char* cls) {
     return 0;
 }
 
+int Profile(const char* section, const char* key) {
+    char value[256];
+    GetProfileStringA(section, key, "", value, sizeof value);
+    printf("%s\n", value);
+    return 0;
+}
+
 int Active() {
     HWND w = GetForegroundWindow();
     if (!w) return 1;
@@ -62,17 +71,19 @@ int Wait(const char* cls, int seconds) {
 }
 
 // Windows 3.1 programs looked in WIN.INI; Wine's own shell only follows the
-// registry. Write both, and leave an extension alone that has either already.
+// registry. Fill in whichever of the two has nothing for the extension yet,
+// and leave an existing association alone.
 int Associate(const char* ext, const char* command) {
     char value[256];
     GetProfileStringA("Extensions", ext, "", value, sizeof value);
+    if (!value[0]) WriteProfileStringA("Extensions", ext, command);
+
     std::string dotted = std::string(".") + ext;
     HKEY key;
-    bool registered = RegOpenKeyExA(HKEY_CLASSES_ROOT, dotted.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
-    if (registered) RegCloseKey(key);
-    if (value[0] || registered) return 0;
-
-    WriteProfileStringA("Extensions", ext, command);
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, dotted.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
+        RegCloseKey(key);
+        return 0;
+    }
     std::string program(command);
     size_t blank = program.find(' ');
     if (blank != std::string::npos) program.resize(blank);
@@ -91,7 +102,8 @@ int main(int argc, char** argv) {
     if (argc >= 2 && !strcmp(argv[1], "close")) return Close(argc >= 3 ? argv[2] : "wdxtarn");
     if (argc >= 2 && !strcmp(argv[1], "active")) return Active();
     if (argc >= 3 && !strcmp(argv[1], "wait")) return Wait(argv[2], argc >= 4 ? atoi(argv[3]) : 20);
+    if (argc >= 4 && !strcmp(argv[1], "profile")) return Profile(argv[2], argv[3]);
     if (argc >= 4 && !strcmp(argv[1], "associate")) return Associate(argv[2], argv[3]);
-    fprintf(stderr, "usage: tarnctl list | active | close [class] | wait CLASS [SECONDS] | associate EXT COMMAND\n");
+    fprintf(stderr, "usage: tarnctl list | active | close [class] | wait CLASS [SECONDS] | profile SECTION KEY | associate EXT COMMAND\n");
     return 2;
 }
