@@ -158,8 +158,14 @@ Kind ReadPe(const FileView& f, uint64_t pe, IconResources* res) {
     uint64_t root = 0;
     if (!RvaToOffset(sections, resourceRva, &root)) return Kind::Program;
 
+    // Only the first entry of each type counts: a directory that lists a type
+    // again (or leads back to itself) would otherwise be read over and over.
+    bool seenIcons = false, seenGroups = false;
     ForEachEntry(f, root, [&](uint32_t type, bool typeIsName, uint32_t typeValue) {
         if (typeIsName || (type != kTypeIcon && type != kTypeGroupIcon) || !(typeValue & 0x80000000u)) return;
+        bool& seen = type == kTypeIcon ? seenIcons : seenGroups;
+        if (seen) return;
+        seen = true;
         uint64_t names = root + (typeValue & 0x7FFFFFFFu);
         ForEachEntry(f, names, [&](uint32_t id, bool isName, uint32_t value) {
             Blob blob;
@@ -249,6 +255,61 @@ Kind ReadIconResources(const FileView& f, IconResources* res) {
     return Kind::NotProgram;
 }
 
+uint32_t Le16(const uint8_t* p) { return p[0] | (p[1] << 8); }
+uint32_t Le32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// Whether an icon image holds all that its header promises: header, colour
+// table, colour rows and mask rows, summed in 64 bits. The system trusts the
+// header's figures when it draws, so an image that lies about them would be
+// read beyond its end. A PNG image is decoded within the size it is given.
+bool ImageFits(const Blob& image) {
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!image.data) return false;
+    if (image.size >= sizeof kPng && memcmp(image.data, kPng, sizeof kPng) == 0) return true;
+    if (image.size < sizeof(BITMAPCOREHEADER)) return false;
+    const uint8_t* p = image.data;
+    uint32_t headerSize = Le32(p);
+    int64_t width, height;
+    uint32_t bits, colours = 0, compression = BI_RGB, entrySize;
+    if (headerSize == sizeof(BITMAPCOREHEADER)) {
+        width = Le16(p + 4);
+        height = Le16(p + 6);
+        bits = Le16(p + 10);
+        entrySize = 3;
+    } else if (headerSize >= sizeof(BITMAPINFOHEADER) && headerSize <= image.size) {
+        width = static_cast<int32_t>(Le32(p + 4));
+        height = static_cast<int32_t>(Le32(p + 8));
+        bits = Le16(p + 14);
+        compression = Le32(p + 16);
+        colours = Le32(p + 32);
+        entrySize = 4;
+    } else {
+        return false;
+    }
+    // Icons are bottom-up, colour rows over mask rows; no icon is anywhere
+    // near this wide.
+    constexpr int64_t kLargestSide = 1024;
+    int64_t rows = height / 2;
+    if (width <= 0 || width > kLargestSide || rows <= 0 || rows > kLargestSide) return false;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+    uint64_t table;
+    if (compression == BI_BITFIELDS && (bits == 16 || bits == 32))
+        table = headerSize == sizeof(BITMAPINFOHEADER) ? 3 * 4 : 0;
+    else if (compression != BI_RGB)
+        return false;
+    else if (bits <= 8)
+        table = static_cast<uint64_t>(colours ? colours : 1u << bits) * entrySize;
+    else
+        table = static_cast<uint64_t>(colours) * entrySize;
+    uint64_t colourRow = ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4;
+    uint64_t maskRow = ((static_cast<uint64_t>(width) + 31) / 32) * 4;
+    uint64_t need = headerSize + table + (colourRow + maskRow) * static_cast<uint64_t>(rows);
+    return need <= image.size;
+}
+
 HICON IconFromGroup(const IconResources& res, const Blob& group) {
     uint32_t count = 0;
     if (!group.data || group.size < 6) return nullptr;
@@ -259,8 +320,7 @@ HICON IconFromGroup(const IconResources& res, const Blob& group) {
     if (id <= 0) return nullptr;
     for (const auto& image : res.images) {
         if (image.first != static_cast<uint32_t>(id)) continue;
-        // Smaller than a bitmap header cannot be an image.
-        if (image.second.size < sizeof(BITMAPINFOHEADER)) return nullptr;
+        if (!ImageFits(image.second)) return nullptr;
         return CreateIconFromResourceEx(const_cast<PBYTE>(image.second.data), static_cast<DWORD>(image.second.size),
                                         TRUE, 0x00030000, cx, cy, LR_DEFAULTCOLOR);
     }

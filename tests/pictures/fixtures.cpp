@@ -76,6 +76,20 @@ std::string PeWithOwnIcons() {
     return {};
 }
 
+std::string PeWithResourceSection(const std::string& resources) {
+    IMAGE_SECTION_HEADER section{};
+    memcpy(section.Name, ".rsrc", 5);
+    section.VirtualAddress = kPeResourceRva;
+    section.Misc.VirtualSize = static_cast<DWORD>(resources.size());
+    section.SizeOfRawData = static_cast<DWORD>((resources.size() + kHeaderBytes - 1) & ~size_t(kHeaderBytes - 1));
+    section.PointerToRawData = kHeaderBytes;
+    section.Characteristics = IMAGE_SCN_CNT_INITIALIZED_DATA | IMAGE_SCN_MEM_READ;
+    std::string bytes = PeHeaders(&section, kPeResourceRva, static_cast<uint32_t>(resources.size()));
+    bytes += resources;
+    bytes.resize(kHeaderBytes + section.SizeOfRawData, '\0');
+    return bytes;
+}
+
 std::string IcoFromOwnIcon(const char* name) {
     HMODULE self = GetModuleHandleA(nullptr);
     HRSRC group = FindResourceA(self, name, MAKEINTRESOURCEA(14));

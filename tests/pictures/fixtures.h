@@ -14,6 +14,10 @@ std::string ThisProgram();
 std::string MinimalPe(uint32_t resourceRva = 0, uint32_t resourceSize = 0);
 // A small PE whose only section is a copy of this program's resources.
 std::string PeWithOwnIcons();
+// A PE whose one section, at kPeResourceRva, holds `resources` as its
+// resource directory.
+constexpr uint32_t kPeResourceRva = 0x1000;
+std::string PeWithResourceSection(const std::string& resources);
 // An .ico file holding the images of this program's icon group `name`.
 std::string IcoFromOwnIcon(const char* name);
 // A Windows 3.1 (NE) program whose one icon is the first image of this

@@ -236,3 +236,84 @@ TEST_F(FindExecutableTest, AProgramLongerThanTheBufferIsNotCutShort) {
 }
 
 }  // namespace
+
+namespace {
+
+void PutLong(std::string& bytes, size_t at, uint32_t value) {
+    if (bytes.size() < at + 4) bytes.resize(at + 4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A resource directory whose every entry names the icon directory type and
+// leads back to the directory itself: read naively, each of its 65535 types
+// would list its 65535 names again.
+TEST(ExtractIcon, ARepeatedTypeIsReadOnce) {
+    TempDir dir;
+    const uint32_t entries = 0xFFFF;
+    std::string resources(16 + 8 * entries, '\0');
+    resources[14] = static_cast<char>(entries & 0xFF);
+    resources[15] = static_cast<char>(entries >> 8);
+    for (uint32_t i = 0; i < entries; ++i) {
+        PutLong(resources, 16 + 8 * i, 14);
+        PutLong(resources, 16 + 8 * i + 4, 0x80000000u);
+    }
+    DWORD start = GetTickCount();
+    EXPECT_EQ(Extract(dir.writeFile("loop.exe", PeWithResourceSection(resources))), nullptr);
+    EXPECT_LT(GetTickCount() - start, 5000u);
+}
+
+// An icon file whose one 32 x 32 image has the header given; the image data
+// that follows is `dataBytes` long.
+std::string IcoWithImage(int32_t width, int32_t height, uint16_t bits, uint32_t colours, uint32_t headerSize,
+                         size_t dataBytes) {
+    std::string image(40, '\0');
+    PutLong(image, 0, headerSize);
+    PutLong(image, 4, static_cast<uint32_t>(width));
+    PutLong(image, 8, static_cast<uint32_t>(height));
+    image[12] = 1;  // planes
+    image[14] = static_cast<char>(bits);
+    PutLong(image, 32, colours);
+    image.append(dataBytes, '\x55');
+    std::string ico("\0\0\1\0\1\0", 6);
+    std::string entry(16, '\0');
+    entry[0] = 32;
+    entry[1] = 32;
+    entry[4] = 1;
+    entry[6] = static_cast<char>(bits);
+    PutLong(entry, 8, static_cast<uint32_t>(image.size()));
+    PutLong(entry, 12, 22);
+    return ico + entry + image;
+}
+
+// Images whose headers promise more pixels, colours or header than the file
+// holds give no icon, and nothing is read beyond them.
+TEST(ExtractIcon, ImagesLargerThanTheirDataGiveNoIcon) {
+    TempDir dir;
+    const size_t full32 = 32 * 32 * 4 + 32 * 4;  // colour and mask of a 32-bit 32 x 32 image
+    const struct {
+        const char* what;
+        int32_t width, height;
+        uint16_t bits;
+        uint32_t colours, headerSize;
+        size_t data;
+    } cases[] = {
+        {"rows wrap 32 bits", 0x40000000, 64, 32, 0, 40, 64},
+        {"huge width", 0x01000000, 64, 32, 0, 40, full32},
+        {"huge height", 32, 0x7FFFFFFE, 32, 0, 40, full32},
+        {"negative width", -32, 64, 32, 0, 40, full32},
+        {"short colour data", 32, 64, 32, 0, 40, 100},
+        {"colour table beyond the data", 32, 64, 8, 0x10000000, 40, 32 * 32 + 128},
+        {"header beyond the data", 32, 64, 32, 0, 0xFFFFFFF0u, full32},
+        {"no pixels", 0, 0, 32, 0, 40, full32},
+    };
+    for (const auto& c : cases) {
+        std::string path = dir.writeFile("bad.ico", IcoWithImage(c.width, c.height, c.bits, c.colours, c.headerSize, c.data));
+        HICON icon = Extract(path);
+        EXPECT_EQ(icon, nullptr) << c.what;
+        EXPECT_TRUE(IsCleanAnswer(icon)) << c.what;
+    }
+    // The same header with all its data makes an icon.
+    ExpectIcon(Extract(dir.writeFile("good.ico", IcoWithImage(32, 64, 32, 0, 40, full32))), "complete image");
+}
+
+}  // namespace
