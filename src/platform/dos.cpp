@@ -10,7 +10,8 @@
 //      name (readme.txt and README.TXT on a case-sensitive file system), the
 //      name is opened as a path and only the entry that open reaches (same
 //      volume and file index) is listed; the others are skipped. When the open
-//      reaches none of them, none is listed.
+//      reaches none of them, none is listed. Twins are compared before the
+//      attribute mask applies, and a search by one name checks the same.
 // So every listed name is unique in its directory and opening it opens
 // exactly the entry listed.
 //
@@ -271,6 +272,13 @@ bool IdentityOf(const std::string& path, unsigned long long* id, DWORD* volume) 
     return true;
 }
 
+// Whether two paths open the same file.
+bool SameEntry(const std::string& a, const std::string& b) {
+    unsigned long long idA = 0, idB = 0;
+    DWORD volumeA = 0, volumeB = 0;
+    return IdentityOf(a, &idA, &volumeA) && IdentityOf(b, &idB, &volumeB) && idA == idB && volumeA == volumeB;
+}
+
 // Keeps, of the entries listed under one name, only the one that opening the
 // name reaches.
 void ResolveSameNames(std::vector<Found>& entries, const std::string& dir) {
@@ -355,13 +363,19 @@ int FindEntries(const std::string& dir, const std::string& namePattern, unsigned
         if (h != INVALID_HANDLE_VALUE) {
             FindClose(h);
             std::string dosName = DosNameOf(fd);
-            if (dosName.empty() || !MaskAdmits(mask, fd.dwFileAttributes)) return Fail(ERROR_FILE_NOT_FOUND);
-            walk->entries.push_back(FoundOf(fd, dosName));
-            return 0;
+            if (dosName.empty()) return Fail(ERROR_FILE_NOT_FOUND);
+            // Listed under another spelling than its own, the entry may have a
+            // twin that the DOS name opens instead: then the walk below decides.
+            if (dosName == fd.cFileName || SameEntry(dir + dosName, dir + fd.cFileName)) {
+                if (!MaskAdmits(mask, fd.dwFileAttributes)) return Fail(ERROR_FILE_NOT_FOUND);
+                walk->entries.push_back(FoundOf(fd, dosName));
+                return 0;
+            }
+        } else {
+            DWORD err = GetLastError();
+            if (err != ERROR_FILE_NOT_FOUND) return Fail(err);
+            // Not found by its long name: it may still be a DOS name, matched below.
         }
-        DWORD err = GetLastError();
-        if (err != ERROR_FILE_NOT_FOUND) return Fail(err);
-        // Not found by its long name: it may still be a DOS name, matched below.
     }
     HANDLE h = FindFirstFileA((dir + "*").c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE) {
@@ -373,16 +387,17 @@ int FindEntries(const std::string& dir, const std::string& namePattern, unsigned
         std::string dosName = DosNameOf(fd);
         if (dosName.empty()) continue;
         if (root && (dosName == "." || dosName == "..")) continue;
-        if (!MaskAdmits(mask, fd.dwFileAttributes)) continue;
         if (!MatchesPattern(namePattern, dosName)) continue;
         walk->entries.push_back(FoundOf(fd, dosName));
     } while (FindNextFileA(h, &fd));
     FindClose(h);
+    // Twins are told apart before the mask is applied: a twin the mask leaves
+    // out may still be the one the shared name opens.
     ResolveSameNames(walk->entries, dir);
     std::vector<Found> kept;
     kept.reserve(walk->entries.size());
     for (Found& f : walk->entries)
-        if (!f.skip) kept.push_back(std::move(f));
+        if (!f.skip && MaskAdmits(mask, f.attrib)) kept.push_back(std::move(f));
     walk->entries.swap(kept);
     if (walk->entries.empty()) return Fail(HasWildcards(namePattern) ? ERROR_NO_MORE_FILES : ERROR_FILE_NOT_FOUND);
     return 0;
@@ -555,11 +570,10 @@ int DosRmDir(const char* path) {
     if (TooLong(path)) return Fail(ERROR_FILENAME_EXCED_RANGE);
     if (HasWildcards(path)) return Fail(ERROR_INVALID_NAME);
     // DOS refuses to remove the current directory; Linux would let Wine do it.
-    std::string full = FullPathOf(path);
+    // Compared as files, so a trailing backslash or a short alias is no way round.
     char cwd[MAX_PATH + 1];
     DWORD n = GetCurrentDirectoryA(sizeof cwd, cwd);
-    if (!full.empty() && n > 0 && n < sizeof cwd && lstrcmpiA(full.c_str(), cwd) == 0)
-        return Fail(ERROR_CURRENT_DIRECTORY);
+    if (n > 0 && n < sizeof cwd && SameEntry(path, cwd)) return Fail(ERROR_CURRENT_DIRECTORY);
     if (!RemoveDirectoryA(path)) return FailLast();
     return 0;
 }

@@ -30,5 +30,5 @@ using EndMenuProc = void (*)();
 EndMenuProc Win31EndMenuEntry();
 
 // The single-instance check: returns true when another copy runs; in that case
-// its main window (class `mainClass`) has been sent WM_USER when it was found.
+// its main window (class `mainClass`) has been posted WM_USER when it was found.
 bool Win31SignalPreviousInstance(const char* mainClass);

@@ -171,7 +171,11 @@ TEST(DosFileOps, OperationsAndTheirFailures) {
     ASSERT_EQ(DosSetDrive(3), 0);  // Wine may start a program on Z:
     EXPECT_EQ(DosChDir((dir / "made").c_str()), 0);
     EXPECT_EQ(lstrcmpiA(CurrentDirectory().c_str(), (dir / "made").c_str()), 0);
-    EXPECT_EQ(DosRmDir((dir / "made").c_str()), EACCES) << "the current directory cannot go";
+    for (const std::string& current : {dir / "made", dir / "made\\", dir / "MADE\\.", dir / "made\\..\\made"}) {
+        EXPECT_EQ(DosRmDir(current.c_str()), EACCES) << current << ": the current directory cannot go";
+        EXPECT_EQ(DosLastError(), 16u) << current << ": DOS names it the current directory";
+    }
+    EXPECT_TRUE(Exists(dir / "made"));
     EXPECT_EQ(DosChDir("..") , 0);
     EXPECT_EQ(DosRmDir((dir / "made").c_str()), 0);
     EXPECT_FALSE(Exists(dir / "made"));

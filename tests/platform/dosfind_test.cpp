@@ -255,6 +255,50 @@ TEST(DosFindLinuxNames, SameNameInTwoCasesIsListedOnceAndOpensTheListedFile) {
     EXPECT_EQ(Search(dir / "readme.txt", 0).size(), 1u);
 }
 
+// Searching by one name in any case lists the entry that name opens, never
+// its twin in the other case.
+TEST(DosFindLinuxNames, ADirectSearchListsTheEntryItsNameOpens) {
+    TempDir dir;
+    std::string unixDir = UnixPathOf(dir.path());
+    if (unixDir.empty()) GTEST_SKIP() << "not running under Wine";
+    ASSERT_TRUE(RunUnixShell("cd " + ShellQuote(unixDir) + " && printf lower > readme.txt && printf UPPER-CASE > README.TXT"));
+    ASSERT_EQ(ReadWholeFile(dir / "README.TXT"), "UPPER-CASE") << "fixture not made";
+    for (const char* pattern : {"readme.txt", "README.TXT", "Readme.Txt"}) {
+        std::vector<Listed> got = Search(dir / pattern, 0);
+        ASSERT_EQ(got.size(), 1u) << pattern;
+        EXPECT_EQ(got[0].name, "README.TXT") << pattern;
+        EXPECT_EQ(static_cast<size_t>(got[0].size), ReadWholeFile(dir / got[0].name).size())
+            << pattern << ": the listed entry is not the one its name opens";
+    }
+}
+
+// A twin left out by the mask still decides what the shared name opens: the
+// visible twin must not be listed under a name that opens the hidden one.
+TEST(DosFindLinuxNames, AHiddenTwinIsNotReachedThroughTheVisibleOnesListing) {
+    TempDir dir;
+    std::string unixDir = UnixPathOf(dir.path());
+    if (unixDir.empty()) GTEST_SKIP() << "not running under Wine";
+    ASSERT_TRUE(RunUnixShell("cd " + ShellQuote(unixDir) + " && printf lower > readme.txt && printf UPPER-CASE > README.TXT"));
+    ASSERT_EQ(ReadWholeFile(dir / "README.TXT"), "UPPER-CASE") << "fixture not made";
+    // The exact name opens the upper-case twin; hide that one.
+    ASSERT_TRUE(SetFileAttributesA((dir / "README.TXT").c_str(), FILE_ATTRIBUTE_HIDDEN));
+    DWORD reached = GetFileAttributesA((dir / "README.TXT").c_str());
+    if (reached == INVALID_FILE_ATTRIBUTES || !(reached & FILE_ATTRIBUTE_HIDDEN))
+        GTEST_SKIP() << "the hidden bit did not stay on the upper-case twin";
+    for (const std::string& pattern : {std::string("*.*"), std::string("readme.txt"), std::string("README.TXT")}) {
+        for (unsigned mask : {0x00u, 0x02u}) {
+            for (const Listed& l : Search(dir / pattern, mask)) {
+                DWORD a = GetFileAttributesA((dir / l.name).c_str());
+                EXPECT_EQ(static_cast<size_t>(l.size), ReadWholeFile(dir / l.name).size())
+                    << pattern << " mask " << mask << ": " << l.name << " opens another file";
+                EXPECT_EQ(l.attrib & 0x02, a & 0x02) << pattern << " mask " << mask << ": " << l.name;
+                EXPECT_TRUE((a & 0x02) == 0 || (mask & 0x02)) << pattern << " mask " << mask
+                                                                 << ": a hidden file listed without being asked for";
+            }
+        }
+    }
+}
+
 // Names Windows cannot create: every one that is listed must be a DOS name
 // that opens that very file; the others must not appear at all.
 TEST(DosFindLinuxNames, NamesWindowsForbidsAreListedSafelyOrSkipped) {
