@@ -83,6 +83,10 @@ const char* DriveIconClass(UINT driveType) {
     case DRIVE_REMOVABLE: return kRemovableClass;
     case DRIVE_FIXED: return kHardClass;
     case DRIVE_REMOTE: return kRemoteClass;
+    // Windows 3.1 knew only the three kinds above: it reported a CD-ROM drive
+    // as remote and a RAM disk as fixed, and every drive got its icon.
+    case DRIVE_CDROM: return kRemoteClass;
+    case DRIVE_RAMDISK: return kHardClass;
     default: return nullptr;
     }
 }
@@ -144,7 +148,10 @@ void CopyDropToDrive(HWND icon, HDROP drop, PathCopier copy) {
     UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
         char name[256];
-        if (!DragQueryFileA(drop, i, name, sizeof name)) continue;
+        // A name too long for the buffer would be cut into another file's name.
+        UINT length = DragQueryFileA(drop, i, nullptr, 0);
+        if (length == 0 || length >= sizeof name) continue;
+        DragQueryFileA(drop, i, name, sizeof name);
         const char* slash = strrchr(name, '\\');
         char destination[sizeof root + sizeof name];
         snprintf(destination, sizeof destination, "%s%s", root, slash ? slash + 1 : name);

@@ -18,7 +18,8 @@ void FormatDriveTitle(const char* drive, const char* dosLabel, TitleMoment momen
 // shows it; empty when the drive has none or is not ready.
 void ReadVolumeLabel(const char* drive, char* out, size_t outSize);
 
-// The icon class for a GetDriveType result, or null for a drive that gets no icon.
+// The icon class for a GetDriveType result (CD-ROM and RAM disk drives as
+// Windows 3.1 saw them), or null for a drive that gets no icon.
 const char* DriveIconClass(UINT driveType);
 
 // WM_QUERYOPEN: retitles the icon with the current label and brings forward

@@ -14,12 +14,18 @@ namespace {
 constexpr long kCurrentCount = 12;
 constexpr long kOlderCount = 10;
 
-int NextInt(const char** cursor) {
-    long value = ParseNumber(cursor);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
+// The entry's key (first word of the title) and file, from one reading of the
+// title. False when either is missing: no entry can be kept for the window.
+bool EntryOf(HWND window, char* key, size_t keySize, char* file) {
+    char title[kTitleLength] = "";
+    GetWindowTextA(window, title, sizeof title);
+    TitleWord(title, key, keySize);
+    return IniFileForTitle(title, file, MAX_PATH) && key[0];
 }
+
+// long is 32 bits on Windows, so a parsed number always fits an int.
+static_assert(sizeof(long) == sizeof(int), "placement numbers are read as long");
+int NextInt(const char** cursor) { return static_cast<int>(ParseNumber(cursor)); }
 
 }  // namespace
 
@@ -51,8 +57,8 @@ void SavePlacement(HWND window) {
     if (!GetWindowPlacement(window, &placement)) return;
 
     char key[kTitleLength];
-    WindowTitleWord(window, key, sizeof key);
-    if (!key[0]) return;  // no title, nothing to key the entry by
+    char file[MAX_PATH];
+    if (!EntryOf(window, key, sizeof key, file)) return;
 
     char value[256];
     snprintf(value, sizeof value, "%d %d %d %d %d %d %d %d %d %d %d %d %d", static_cast<int>(kCurrentCount),
@@ -63,19 +69,16 @@ void SavePlacement(HWND window) {
              static_cast<int>(placement.rcNormalPosition.right), static_cast<int>(placement.rcNormalPosition.bottom),
              static_cast<int>(GetRecordWord(window, nTopRow)), static_cast<int>(GetRecordWord(window, nTopFile)));
 
-    char file[MAX_PATH];
-    WindowIniFile(window, file);
     WritePrivateProfileStringA("WindowInfo", key, value, file);
     Win31Yield();
 }
 
 void RestorePlacement(HWND window) {
     char key[kTitleLength];
-    WindowTitleWord(window, key, sizeof key);
     char file[MAX_PATH];
-    WindowIniFile(window, file);
     char value[256] = "";
-    if (key[0]) GetPrivateProfileStringA("WindowInfo", key, "", value, sizeof value, file);
+    if (EntryOf(window, key, sizeof key, file))
+        GetPrivateProfileStringA("WindowInfo", key, "", value, sizeof value, file);
     Win31Yield();
 
     if (!value[0]) {

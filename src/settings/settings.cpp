@@ -47,11 +47,15 @@ constexpr OptionKey kFontKeys[] = {
 
 // Reads key from the default level (the Windows-directory file) with the
 // built-in default, then from the window's file with that result as default.
+// A window without a settings file (empty name) keeps the default level.
 void ReadTwoLevels(const char* defaultSection, const char* windowSection, const char* key,
                    const char* builtIn, const char* windowFile, char* out, int outSize) {
     char fallback[kTitleLength];
     GetPrivateProfileStringA(defaultSection, key, builtIn, fallback, sizeof fallback, MainIniFile());
-    GetPrivateProfileStringA(windowSection, key, fallback, out, outSize, windowFile);
+    if (windowFile[0])
+        GetPrivateProfileStringA(windowSection, key, fallback, out, outSize, windowFile);
+    else
+        lstrcpynA(out, fallback, outSize);
 }
 
 bool IsMainWindow(HWND window) { return window && window == hMainWnd; }
@@ -77,22 +81,24 @@ int ParseSettingNumber(const char* text) {
     return static_cast<int>(value);
 }
 
-void IniFileForTitle(const char* title, char* out, size_t outSize) {
-    if (!out || outSize == 0) return;
+bool IniFileForTitle(const char* title, char* out, size_t outSize) {
+    if (!out || outSize == 0) return false;
     char first[kTitleLength];
     TitleWord(title, first, sizeof first);
 
-    if (strchr(first, ':')) {
-        snprintf(out, outSize, "%s\\%s.ini", first, "TaRn");
-    } else {
-        snprintf(out, outSize, "%s", MainIniFile());
+    int length = strchr(first, ':') ? snprintf(out, outSize, "%s\\%s.ini", first, "TaRn")
+                                    : snprintf(out, outSize, "%s", MainIniFile());
+    if (length < 0 || static_cast<size_t>(length) >= outSize) {
+        out[0] = '\0';
+        return false;
     }
+    return true;
 }
 
-void WindowIniFile(HWND window, char* out) {
+bool WindowIniFile(HWND window, char* out) {
     char title[kTitleLength] = "";
     GetWindowTextA(window, title, sizeof title);
-    IniFileForTitle(title, out, MAX_PATH);
+    return IniFileForTitle(title, out, MAX_PATH);
 }
 
 void ReadWindowOptions(HWND window) {

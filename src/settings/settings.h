@@ -6,11 +6,13 @@
 
 // The TaRn.ini that belongs to a window (its directory's, or the Windows
 // directory's for the main window and the drive icons). out holds MAX_PATH.
-void WindowIniFile(HWND window, char* out);
+// False, with out empty, when the directory's file name does not fit: a cut
+// name would be another file, so such a window has no settings file.
+bool WindowIniFile(HWND window, char* out);
 
 // The same choice made from a window title: the first blank-separated word
 // names a directory when it holds a ":", else the Windows-directory file.
-void IniFileForTitle(const char* title, char* out, size_t outSize);
+bool IniFileForTitle(const char* title, char* out, size_t outSize);
 
 // A settings number: leading blanks skipped, then decimal digits up to the
 // first other character; no digits reads 0. Too many digits stop at INT_MAX.

@@ -9,6 +9,7 @@
 #include "platform/dos.h"
 #include "shell/record.h"
 #include "shell/shell.h"
+#include "testdrive.h"
 
 namespace {
 
@@ -41,11 +42,21 @@ TEST(DriveTitle, LongLabelIsCutToTheBuffer) {
 }
 
 TEST(DriveIcons, ClassFollowsTheDriveType) {
-    EXPECT_STREQ(DriveIconClass(DRIVE_REMOVABLE), "wdxtarnremovable");
-    EXPECT_STREQ(DriveIconClass(DRIVE_FIXED), "wdxtarnhard");
-    EXPECT_STREQ(DriveIconClass(DRIVE_REMOTE), "wdxtarnremote");
-    for (UINT type : {UINT(DRIVE_UNKNOWN), UINT(DRIVE_NO_ROOT_DIR), UINT(DRIVE_CDROM), UINT(DRIVE_RAMDISK), 7u})
-        EXPECT_EQ(DriveIconClass(type), nullptr) << type;
+    struct Case { UINT type; const char* cls; };
+    const Case cases[] = {
+        {DRIVE_REMOVABLE, "wdxtarnremovable"},
+        {DRIVE_FIXED, "wdxtarnhard"},
+        {DRIVE_REMOTE, "wdxtarnremote"},
+        {DRIVE_CDROM, "wdxtarnremote"},  // as Windows 3.1 reported them
+        {DRIVE_RAMDISK, "wdxtarnhard"},
+        {DRIVE_UNKNOWN, nullptr},
+        {DRIVE_NO_ROOT_DIR, nullptr},
+        {7, nullptr},
+    };
+    for (const Case& c : cases) {
+        const char* cls = DriveIconClass(c.type);
+        EXPECT_STREQ(cls ? cls : "(none)", c.cls ? c.cls : "(none)") << c.type;
+    }
 }
 
 // The drive icon classes as start-up registers them, a scratch TaRn.ini for
@@ -145,9 +156,12 @@ TEST_F(DriveIconWindows, OneMinimizedIconPerUsableDrive) {
 
 TEST_F(DriveIconWindows, CloseSavesThePlacementFreesTheListAndDestroys) {
     HWND icon = MakeIcon('C', "C");
-    SetRecordWord(icon, hFileList, reinterpret_cast<RecordWord>(GlobalAlloc(GMEM_MOVEABLE, 16)));
+    HGLOBAL list = GlobalAlloc(GMEM_MOVEABLE, 16);
+    ASSERT_EQ(GlobalSize(list), 16u);
+    SetRecordWord(icon, hFileList, reinterpret_cast<RecordWord>(list));
     SendMessageA(icon, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(icon));
+    EXPECT_EQ(GlobalSize(list), 0u);  // freed
     char value[256];
     GetPrivateProfileStringA("WindowInfo", "C", "", value, sizeof value, ini_);
     EXPECT_EQ(std::string(value).substr(0, 3), "12 ");
@@ -224,6 +238,31 @@ TEST_F(DriveIconWindows, QueryOpenKeepsTheIconMinimized) {
     EXPECT_TRUE(IsIconic(c));
 }
 
+// The test drive T: carries a label that the tests may change while the
+// icon lives: start-up and each opening show the label of that moment.
+TEST_F(DriveIconWindows, TitlesFollowTheLabelOfTheMoment) {
+    if (!TestDrivePresent()) GTEST_SKIP() << "no test drive";
+    SetTestDriveLabel(kTestDriveLabel);
+    CreateDriveIcons();
+    HWND t = IconOf('T');
+    ASSERT_TRUE(t);
+    EXPECT_EQ(Title(t), "T [TESTVOLUME1]");
+
+    struct Case { const char* label; const char* title; };
+    const Case cases[] = {
+        {"SHORT", "T [SHORT]"},
+        {"", "T "},
+        {"ELEVENCHARS", "T [ELEVENCHARS]"},
+    };
+    for (const Case& c : cases) {
+        SetTestDriveLabel(c.label);
+        EXPECT_EQ(SendMessageA(t, WM_QUERYOPEN, 0, 0), 0);
+        EXPECT_EQ(Title(t), c.title) << c.label;
+        EXPECT_TRUE(IsIconic(t));
+    }
+    SetTestDriveLabel(kTestDriveLabel);
+}
+
 // A WM_DROPFILES block as another program would post it.
 HDROP MakeDrop(const std::vector<std::string>& names) {
     size_t size = sizeof(DROPFILES) + 1;
@@ -265,6 +304,17 @@ TEST_F(DriveIconWindows, DroppedFilesGoToTheDriveRootUntilACopyStops) {
             EXPECT_EQ(copyLog.copies[i].second, expected[i]);
         }
     }
+    DestroyWindow(icon);
+}
+
+TEST_F(DriveIconWindows, DroppedNameTooLongForItsBufferIsSkipped) {
+    HWND icon = MakeIcon('D', "D");
+    const std::string cut = "C:\\" + std::string(252, 'N');  // what a cut name would read
+    copyLog = {};
+    CopyDropToDrive(icon, MakeDrop({"C:\\A.TXT", cut + "MORE.TXT", "C:\\B.TXT"}), FakeCopy);
+    ASSERT_EQ(copyLog.copies.size(), 2u);
+    EXPECT_EQ(copyLog.copies[0].first, "C:\\A.TXT");
+    EXPECT_EQ(copyLog.copies[1].first, "C:\\B.TXT");
     DestroyWindow(icon);
 }
 

@@ -22,6 +22,20 @@ inline std::string MakeScratchDir() {
     return dir;
 }
 
+// A directory under `base` whose path is `length` characters long, made of
+// nested 8.3 names so that every part of it stays a DOS name.
+inline std::string MakeDeepDir(const std::string& base, size_t length) {
+    std::string dir = base;
+    CreateDirectoryA(dir.c_str(), nullptr);
+    while (dir.size() < length) {
+        size_t part = length - dir.size() - 1;
+        if (part > 8) part = part > 12 ? 8 : part - 4;  // the last part is never empty
+        dir += "\\" + std::string(part, 'D');
+        CreateDirectoryA(dir.c_str(), nullptr);
+    }
+    return dir;
+}
+
 inline void WriteText(const std::string& path, const char* text) {
     FILE* f = fopen(path.c_str(), "wb");
     ASSERT_TRUE(f) << path;

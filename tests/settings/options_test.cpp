@@ -1,4 +1,5 @@
 #include <climits>
+#include <cstring>
 #include "ini_fixture.h"
 #include "settings/settings.h"
 
@@ -45,13 +46,22 @@ TEST_F(IniFileChoice, DirectoryTitlesGetTheirOwnFileOthersTheMainFile) {
     }
 }
 
-TEST_F(IniFileChoice, OverlongTitleStaysInsideTheBuffer) {
-    std::string title = "C:\\" + std::string(400, 'A');
-    char out[32];
-    out[31] = 'X';
-    IniFileForTitle(title.c_str(), out, 31);
-    EXPECT_EQ(out[31], 'X');
-    EXPECT_EQ(strlen(out), 30u);
+TEST_F(IniFileChoice, NameThatDoesNotFitIsNoFileRatherThanACutOne) {
+    struct Case { std::string title; size_t size; bool fits; };
+    const Case cases[] = {
+        {"C:\\" + std::string(400, 'A'), 31, false},
+        {"C:\\ABCDEFGHIJKLMNOPQR", 31, true},    // 30 characters with "\\TaRn.ini"
+        {"C:\\ABCDEFGHIJKLMNOPQRS", 31, false},  // one more would be cut
+        {"TaRn", 4, false},                 // the main file does not fit either
+    };
+    for (const Case& c : cases) {
+        char out[64];
+        memset(out, 'X', sizeof out);
+        EXPECT_EQ(IniFileForTitle(c.title.c_str(), out, c.size), c.fits) << c.title;
+        EXPECT_EQ(out[c.size], 'X') << c.title;
+        if (c.fits) EXPECT_EQ(std::string(out), c.title + "\\TaRn.ini");
+        else EXPECT_STREQ(out, "") << c.title;
+    }
 }
 
 // What ReadWindowOptions leaves in a record, for one pair of files.
@@ -172,6 +182,19 @@ TEST_F(ReadOptionsWysiwyg, FaceThatIsNotInstalledGivesNoFacePosition) {
     EXPECT_EQ(GetRecordWord(window, FaceIndex), 0);
     DestroyWindow(window);
     lstrcpynA(szDefaultFace, savedFace, sizeof szDefaultFace);
+}
+
+TEST_F(ReadOptionsWysiwyg, DirectoryWithoutRoomForItsFileFollowsTheDefaults) {
+    WriteText(mainIni_, "[DefDisplay]\r\nType=2\r\n[DefFonts]\r\nSize=10\r\n");
+    std::string deep = MakeDeepDir(dir_ + "\\LONG", 253);
+    // What a cut name would have reached: "...\\TaRn" inside the directory.
+    WriteText(deep + "\\TaRn", "[Display]\r\nType=0\r\n[Fonts]\r\nSize=30\r\n");
+    HWND window = MakeRecordWindow((deep + " ").c_str());
+    ReadWindowOptions(window);
+    EXPECT_EQ(GetRecordWord(window, Type), 2);
+    EXPECT_EQ(GetRecordWord(window, FontSize), 10);
+    DestroyWindow(window);
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, (deep + "\\TaRn").c_str());
 }
 
 class Undelete : public ScratchIni {};

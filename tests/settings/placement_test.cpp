@@ -2,6 +2,7 @@
 #include <vector>
 #include "ini_fixture.h"
 #include "settings/placement.h"
+#include "shell/title.h"
 
 namespace {
 
@@ -145,6 +146,34 @@ TEST_F(Placement, ReadsCountTenAndTwelveAndIgnoresOtherCounts) {
         }
         EXPECT_EQ(GetRecordWord(window, nTopRow), c.topRow) << c.value;
         EXPECT_EQ(GetRecordWord(window, nTopFile), c.topFile) << c.value;
+        DestroyWindow(window);
+    }
+}
+
+// A directory so deep that "\\TaRn.ini" no longer fits after its path: its
+// entry must not go to a file with a cut name, nor to the main file.
+TEST_F(Placement, DirectoryWithoutRoomForItsFileKeepsNoEntry) {
+    for (size_t length : {251u, 254u}) {
+        std::string deep = MakeDeepDir(dir_ + "\\L" + std::to_string(length), length);
+        ASSERT_EQ(GetFileAttributesA(deep.c_str()), DWORD(FILE_ATTRIBUTE_DIRECTORY)) << deep;
+        HWND window = MakeRecordWindow((deep + " ").c_str());
+        char title[kTitleLength];
+        GetWindowTextA(window, title, sizeof title);
+        ASSERT_EQ(std::string(title), deep + " ");
+
+        SavePlacement(window);
+        WIN32_FIND_DATAA found;
+        HANDLE find = FindFirstFileA((deep + "\\*").c_str(), &found);
+        ASSERT_NE(find, INVALID_HANDLE_VALUE);
+        do EXPECT_EQ(found.cFileName[0], '.') << "stray file " << found.cFileName;
+        while (FindNextFileA(find, &found));
+        FindClose(find);
+        EXPECT_EQ(ReadText(mainIni_), "");
+
+        MoveWindow(window, 5, 6, 200, 150, FALSE);
+        RestorePlacement(window);
+        EXPECT_TRUE(IsWindowVisible(window));
+        ExpectRect(NormalRect(window), 5, 6, 205, 156);
         DestroyWindow(window);
     }
 }
