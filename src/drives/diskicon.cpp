@@ -104,7 +104,9 @@ void CreateDriveIcons() {
         char title[kTitleLength];
         FormatDriveTitle(letter, label, TitleMoment::StartUp, title, sizeof title);
 
-        HWND icon = CreateWindowA(cls, title, 0, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, hMainWnd, nullptr,
+        // Win32 draws a minimized window's icon, and offers its system menu
+        // (Restore opens the drive), only when the window has a system menu.
+        HWND icon = CreateWindowA(cls, title, WS_OVERLAPPED | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, hMainWnd, nullptr,
                                   hInst, nullptr);
         if (!icon) continue;
         SetRecordWord(icon, wOrigin, letter[0]);
@@ -169,6 +171,10 @@ LRESULT CALLBACK DISKPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_NCRBUTTONDBLCLK:
         OnRightDoubleClick(hwnd);
+        return 0;
+    case WM_CONTEXTMENU:
+        // The right button is the undelete gesture; a system menu popping up
+        // at the first click would swallow the second.
         return 0;
     case WM_DROPFILES:
         CopyDropToDrive(hwnd, reinterpret_cast<HDROP>(wParam), CopyPath);

@@ -186,6 +186,10 @@ LRESULT CALLBACK MAINPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCRBUTTONDBLCLK:
         RunUndeleteProgram();
         return 0;
+    case WM_CONTEXTMENU:
+        // The right button is the undelete gesture; a system menu popping up
+        // at the first click would swallow the second.
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         break;

@@ -3,6 +3,8 @@
 # hands over to the first copy, and a double-click on the icon ends it cleanly.
 source "$(dirname "$0")/lib.sh"
 e2e_setup
+# The undelete program leaves a trace that it ran.
+printf '[Undelete]\r\nProg=cmd /c echo ran > C:\\undelete-ran.txt\r\n' >"$WINEPREFIX/drive_c/windows/TaRn.ini"
 tarn_start
 
 read -r l t r b <<<"$(window_rect wdxtarn TaRn)"
@@ -25,6 +27,12 @@ sleep 1
 [ "$(window_titles wdxtarn | wc -l)" -eq 1 ] || fail "a second main window appeared"
 active="$(tarnctl active || true)"
 [ "${active%%$'\t'*}" = "wdxtarn" ] || fail "the first copy was not activated (active: $active)"
+
+# A right double-click on the icon runs the undelete program.
+rm -f "$WINEPREFIX/drive_c/undelete-ran.txt"
+double_click "$(( l + 40 ))" "$(( (t + b) / 2 ))" 3
+for i in $(seq 1 50); do [ -s "$WINEPREFIX/drive_c/undelete-ran.txt" ] && break; sleep 0.2; done
+[ -s "$WINEPREFIX/drive_c/undelete-ran.txt" ] || fail "a right double-click on the icon did not run the undelete program"
 
 # A left double-click on the icon ends the program with 0 and no message box.
 read -r x y <<<"$(rect_centre "$l $t $r $b")"
