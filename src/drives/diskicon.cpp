@@ -11,6 +11,8 @@
 #include "fileops/walk.h"
 #include "launch/flashback.h"
 #include "shell/title.h"
+#include "fileops/dropblock.h"
+#include <string>
 #include <cstdio>
 #include <cstring>
 
@@ -145,19 +147,10 @@ void CopyDropToDrive(HWND icon, HDROP drop, PathCopier copy) {
     snprintf(root, sizeof root, "%s:\\", drive);
 
     WaitCursor wait;
-    POINT point;
-    DragQueryPoint(drop, &point);
-    UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        char name[256];
-        // A name too long for the buffer would be cut into another file's name.
-        UINT length = DragQueryFileA(drop, i, nullptr, 0);
-        if (length == 0 || length >= sizeof name) continue;
-        DragQueryFileA(drop, i, name, sizeof name);
-        const char* slash = strrchr(name, '\\');
-        char destination[sizeof root + sizeof name];
-        snprintf(destination, sizeof destination, "%s%s", root, slash ? slash + 1 : name);
-        if (copy(name, destination) != 0) break;
+    for (const std::string& name : DroppedFileNames(drop)) {
+        size_t slash = name.rfind('\\');
+        std::string destination = root + name.substr(slash == std::string::npos ? 0 : slash + 1);
+        if (copy(name.c_str(), destination.c_str()) != 0) break;
     }
     DragFinish(drop);
 }

@@ -1,6 +1,22 @@
 #include "fileops/dropblock.h"
 #include <shlobj.h>
 #include <cstring>
+#include <shellapi.h>
+
+std::vector<std::string> DroppedFileNames(HDROP drop, size_t maxLength) {
+    std::vector<std::string> names;
+    POINT point;
+    DragQueryPoint(drop, &point);
+    UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        UINT length = DragQueryFileA(drop, i, nullptr, 0);
+        if (length == 0 || length > maxLength) continue;
+        std::string name(length, '\0');
+        if (DragQueryFileA(drop, i, &name[0], length + 1) != length) continue;
+        names.push_back(std::move(name));
+    }
+    return names;
+}
 
 HGLOBAL MakeDropBlock(const std::vector<std::string>& files, POINT point, bool inClient) {
     size_t names = 1;

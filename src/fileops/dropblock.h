@@ -2,8 +2,15 @@
 // file names, each ended by a zero, the list ended by an empty name.
 #pragma once
 #include <windows.h>
+#include <shellapi.h>
 #include <string>
 #include <vector>
+
+// The names a WM_DROPFILES block carries, in order, each at most `maxLength`
+// characters (the program's paths hold 255). A longer name is left out rather
+// than cut: cut, it could name another file. Asks DragQueryPoint first, as a
+// receiver of drops does; does not call DragFinish.
+std::vector<std::string> DroppedFileNames(HDROP drop, size_t maxLength = 255);
 
 // A new movable block for WM_DROPFILES (the receiver frees it with
 // DragFinish), or 0 when memory is short.

@@ -8,6 +8,7 @@
 #include "launch/flashback.h"
 #include "settings/settings.h"
 #include "settings/placement.h"
+#include "fileops/dropblock.h"
 #include <shellapi.h>
 #include <cstdio>
 #include <initializer_list>
@@ -45,21 +46,16 @@ void OnStartCommand(HWND hwnd) {
 
 void DeleteDroppedFiles(HWND hwnd, HDROP drop, HWND source) {
     WaitCursor wait;
-    POINT point;
-    DragQueryPoint(drop, &point);
-    UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        char name[256];
-        if (!DragQueryFileA(drop, i, name, sizeof name)) continue;
-        DWORD attributes = GetFileAttributesA(name);
+    for (const std::string& name : DroppedFileNames(drop)) {
+        DWORD attributes = GetFileAttributesA(name.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
             MessageBeep(MB_ICONQUESTION);
             char text[300];
-            snprintf(text, sizeof text, "%s Is Read Only.  Delete Anyway?", name);
+            snprintf(text, sizeof text, "%s Is Read Only.  Delete Anyway?", name.c_str());
             if (MessageBoxA(hwnd, text, "Warning", MB_ICONQUESTION | MB_OKCANCEL) == IDCANCEL) continue;
-            SetFileAttributesA(name, attributes & ~FILE_ATTRIBUTE_READONLY);
+            SetFileAttributesA(name.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
         }
-        DeleteFileA(name);
+        DeleteFileA(name.c_str());
     }
     DragFinish(drop);
     if (source && IsWindow(source)) PostMessageA(source, WM_COMMAND, kUpdateWindow, 0);

@@ -113,6 +113,24 @@ TEST_F(MainWindow, DroppedFilesAreDeletedAndTheSourceIsToldToUpdate) {
     RemoveDirectoryA(sub.c_str());
 }
 
+// A dropped name longer than the program's 255-character paths must not be
+// cut: the cut name can be another file, which would then be deleted.
+TEST_F(MainWindow, OverlongDroppedNameDeletesNothing) {
+    std::string longPath = dir + "\\";
+    longPath += std::string(258 - longPath.size(), 'n');
+    std::string cutPath = longPath.substr(0, 255);
+    std::ofstream(cutPath) << "must survive";
+    std::ofstream(longPath) << "too long to name";
+    ASSERT_TRUE(Exists(cutPath));
+    ASSERT_TRUE(Exists(longPath));
+
+    SendMessageA(main, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDropBlock({longPath}, POINT{1, 1})), 0);
+    EXPECT_TRUE(Exists(cutPath));
+    EXPECT_TRUE(Exists(longPath));
+    DeleteFileA(cutPath.c_str());
+    DeleteFileA(longPath.c_str());
+}
+
 struct ClosingCase {
     const char* name;
     UINT msg;
