@@ -43,6 +43,15 @@ unsigned SearchMask(RecordWord type) {
     return type == kIconDisplay ? DOS_A_SUBDIR : DOS_A_SUBDIR | DOS_A_SYSTEM | DOS_A_HIDDEN | DOS_A_RDONLY;
 }
 
+// The directory of a title (or a path): `prefix` gets it with a backslash,
+// the result is the pattern that lists it.
+std::string SearchPattern(const char* titleOrPath, char (&prefix)[kPatternMax]) {
+    char directory[kTextMax];
+    TitleDirectory(titleOrPath, directory, sizeof directory);
+    std::snprintf(prefix, sizeof prefix, "%s\\", directory);
+    return std::string(prefix) + "*.*";
+}
+
 void WindowTitle(HWND hwnd, char* out, size_t outSize) {
     out[0] = '\0';
     GetWindowTextA(hwnd, out, static_cast<int>(outSize));
@@ -408,13 +417,8 @@ int ScanDirectory(HWND hwnd) {
     char suffix[32];
     VolumeSuffix(title, suffix, sizeof suffix);
 
-    char directory[kTextMax];
-    TitleDirectory(title, directory, sizeof directory);
-    char prefix[kPatternMax], pattern[kPatternMax];
-    std::snprintf(prefix, sizeof prefix, "%s\\", directory);
-    std::snprintf(pattern, sizeof pattern, "%s*.*", prefix);
-
-    DirectorySearch search(pattern, SearchMask(options.type));
+    char prefix[kPatternMax];
+    DirectorySearch search(SearchPattern(title, prefix).c_str(), SearchMask(options.type));
     if (search.Result() != 0 && search.Result() != ENOENT) {
         Beep(1);
         return 0;
@@ -504,13 +508,8 @@ int ExpandSubdirectory(HWND hwnd, const char* path) {
     size_t countAtEntry = 0;
     {
         WaitCursor hourglass;
-        char directory[kTextMax];
-        TitleDirectory(path, directory, sizeof directory);
-        char prefix[kPatternMax], pattern[kPatternMax];
-        std::snprintf(prefix, sizeof prefix, "%s\\", directory);
-        std::snprintf(pattern, sizeof pattern, "%s*.*", prefix);
-
-        DirectorySearch search(pattern, SearchMask(options.type));
+        char prefix[kPatternMax];
+        DirectorySearch search(SearchPattern(path, prefix).c_str(), SearchMask(options.type));
         if (search.Result() != 0 && search.Result() != ENOENT) {
             Beep(1);
             return 0;
