@@ -1,6 +1,7 @@
 // A scratch directory with its own TaRn.ini standing in for the Windows
 // directory's, and windows of a test class that carry a record.
 #pragma once
+#include "recordwindow.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <cstdio>
@@ -67,27 +68,6 @@ inline void RemoveTree(const std::string& dir) {
         FindClose(find);
     }
     RemoveDirectoryA(dir.c_str());
-}
-
-inline LRESULT CALLBACK RecordWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_CREATE) AllocateWindowRecord(hwnd);
-    if (msg == WM_DESTROY) FreeWindowRecord(hwnd);
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
-
-// A hidden overlapped window with a record, titled like one of the program's.
-inline HWND MakeRecordWindow(const char* title) {
-    static ATOM atom = [] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = RecordWindowProc;
-        wc.cbWndExtra = kRecordWindowExtra;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "TarnSettingsTest";
-        return RegisterClassA(&wc);
-    }();
-    EXPECT_NE(atom, 0);
-    return CreateWindowA("TarnSettingsTest", title, WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr, nullptr,
-                         GetModuleHandleA(nullptr), nullptr);
 }
 
 // Points szIniFile at a fresh TaRn.ini in a scratch directory for one test.

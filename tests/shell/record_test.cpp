@@ -1,30 +1,10 @@
 #include <gtest/gtest.h>
 #include "shell/record.h"
+#include "recordwindow.h"
 
 namespace {
 
-LRESULT CALLBACK RecordTestProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_CREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        if (create->lpCreateParams) AllocateWindowRecord(hwnd);
-        return 0;
-    }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
-
-HWND MakeWindow(bool withRecord) {
-    static ATOM atom = [] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = RecordTestProc;
-        wc.cbWndExtra = kRecordWindowExtra;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "TarnRecordTest";
-        return RegisterClassA(&wc);
-    }();
-    EXPECT_NE(atom, 0);
-    return CreateWindowA("TarnRecordTest", "t", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                         GetModuleHandleA(nullptr), withRecord ? reinterpret_cast<void*>(1) : nullptr);
-}
+HWND MakeWindow(bool withRecord) { return MakeRecordWindow("t", withRecord); }
 
 TEST(WindowRecord, NewRecordReadsZeroAndKeepsEveryFieldApart) {
     HWND w = MakeWindow(true);
