@@ -101,15 +101,6 @@ void LowerInPlace(char* text) {
     }
 }
 
-// Programs shown by the FILEE picture, and programs whose picture is made from
-// their own icon (FILEE when they have none). Lower-case paths, as the icon
-// code tests them.
-bool IsBatchPath(const char* lower) { return Contains(lower, ".com") || Contains(lower, ".bat"); }
-bool IsIconProgramPath(const char* lower) {
-    return Contains(lower, ".dll") || Contains(lower, ".exe") || Contains(lower, ".drv") || Contains(lower, ".cpl") ||
-           Contains(lower, ".386");
-}
-
 // Program files: ResolveIcon answers them with their own icon or FILEE, never
 // with FILE, so the association filter cannot leave them out.
 bool IsProgramPath(const char* lower) { return IsBatchPath(lower) || IsIconProgramPath(lower); }

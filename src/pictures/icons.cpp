@@ -6,6 +6,7 @@
 #include "platform/win31.h"
 #include "shell/shell.h"
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -49,13 +50,6 @@ std::string Lowered(const char* path) {
     std::string s = path;
     if (!s.empty()) CharLowerBuffA(&s[0], static_cast<DWORD>(s.size()));
     return s;
-}
-bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
-bool IsBatch(const std::string& lower) { return Contains(lower, ".com") || Contains(lower, ".bat"); }
-bool IsProgram(const std::string& lower) {
-    for (const char* kind : {".dll", ".exe", ".drv", ".cpl", ".386"})
-        if (Contains(lower, kind)) return true;
-    return false;
 }
 
 // The text after the last "." of `path`, or false when there is no "." or it
@@ -159,6 +153,14 @@ HICON AssociatedIcon(const char* path, const std::string& ext) {
 
 }  // namespace
 
+bool IsBatchPath(const char* lowerPath) { return strstr(lowerPath, ".com") || strstr(lowerPath, ".bat"); }
+
+bool IsIconProgramPath(const char* lowerPath) {
+    for (const char* kind : {".dll", ".exe", ".drv", ".cpl", ".386"})
+        if (strstr(lowerPath, kind)) return true;
+    return false;
+}
+
 void CreateIconList() {
     if (hIconList) return;
     hIconList = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 1);
@@ -205,8 +207,8 @@ HICON ResolveIcon(const char* path, unsigned attributes) {
     if (!path) return hBuiltinIcon[ICON_FILE];
     if (attributes & DOS_A_SUBDIR) return strstr(path, "..") ? hBuiltinIcon[ICON_PFOLDER] : hBuiltinIcon[ICON_FOLDER];
     std::string lower = Lowered(path);
-    if (IsBatch(lower)) return hBuiltinIcon[ICON_FILEE];
-    if (IsProgram(lower)) {
+    if (IsBatchPath(lower.c_str())) return hBuiltinIcon[ICON_FILEE];
+    if (IsIconProgramPath(lower.c_str())) {
         HICON icon = Win31ExtractIcon(hInst, path, 0);
         return IsIcon(icon) ? icon : hBuiltinIcon[ICON_FILEE];
     }
@@ -233,8 +235,8 @@ HBITMAP GetIconBitmap(PictureSize size, const char* path, unsigned attributes) {
     // would otherwise stand for every document with that extension.
     if (attributes & DOS_A_SUBDIR) return strstr(path, "..") ? builtin[ICON_PFOLDER] : builtin[ICON_FOLDER];
     std::string lower = Lowered(path);
-    if (IsBatch(lower)) return builtin[ICON_FILEE];
-    if (IsProgram(lower)) {
+    if (IsBatchPath(lower.c_str())) return builtin[ICON_FILEE];
+    if (IsIconProgramPath(lower.c_str())) {
         // The icon is only the source of the caller's picture.
         HICON icon = Win31ExtractIcon(hInst, path, 0);
         if (!IsIcon(icon)) return builtin[ICON_FILEE];
