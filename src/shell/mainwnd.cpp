@@ -105,7 +105,7 @@ void ReleaseMainRecord(HWND hwnd) {
 // restart, so the final closing that Windows' end brings keeps that list.
 constexpr char kExitRecordedProp[] = "TarnExitRecorded";
 
-LRESULT OnClosing(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT OnClosing(HWND hwnd, LPARAM lParam) {
     WaitCursor wait;
     WPARAM closingCode = lParam == kExitWindowsParam ? 3 : 2;
     if (!GetPropA(hwnd, kExitRecordedProp)) DeleteFileA(szStartFile);
@@ -124,8 +124,6 @@ LRESULT OnClosing(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     RemovePropA(hwnd, kExitRecordedProp);
     FreeWindowRecord(hwnd);
     DestroyWindow(hwnd);
-    (void)msg;
-    (void)wParam;
     return 0;
 }
 
@@ -177,8 +175,7 @@ LRESULT CALLBACK MAINPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         [[fallthrough]];
     case WM_CLOSE:
     case WM_NCLBUTTONDBLCLK:
-        if (OnClosing(hwnd, msg, wParam, lParam)) return 1;
-        return 0;
+        return OnClosing(hwnd, lParam);
     case WM_NCRBUTTONDBLCLK:
         RunUndeleteProgram();
         return 0;

@@ -110,8 +110,9 @@ void PlaceMainIcon(HWND window) {
     SetWindowPlacement(window, &wp);
 }
 
-void DeleteIfMade(HGDIOBJ object) {
-    if (object) DeleteObject(object);
+template <typename Handle> void DeleteShared(Handle& handle) {
+    if (handle) DeleteObject(handle);
+    handle = nullptr;
 }
 
 }  // namespace
@@ -165,18 +166,15 @@ int SetUpInstance() {
 }
 
 void ReleaseSharedObjects() {
-    if (lpfnAlphaEdit) lpfnAlphaEdit = nullptr;  // a plain procedure address on Win32: nothing to free
+    lpfnAlphaEdit = nullptr;  // a plain procedure address on Win32: nothing to free
 
-    DeleteIfMade(hSmallPictures);
-    DeleteIfMade(hpenDropFrame);
-    DeleteIfMade(hpenDropErase);
-    DeleteIfMade(hpenShadow);
-    DeleteIfMade(hpenLight);
-    DeleteIfMade(hpenBlack);
-    DeleteIfMade(hSmallFont);
-    hSmallPictures = nullptr;
-    hpenDropFrame = hpenDropErase = hpenShadow = hpenLight = hpenBlack = nullptr;
-    hSmallFont = nullptr;
+    DeleteShared(hSmallPictures);
+    DeleteShared(hpenDropFrame);
+    DeleteShared(hpenDropErase);
+    DeleteShared(hpenShadow);
+    DeleteShared(hpenLight);
+    DeleteShared(hpenBlack);
+    DeleteShared(hSmallFont);
     for (HCURSOR* cursor : {&hcurDropNotAllowed, &hcurDropSingle, &hcurDropMultiple, &hcurMoveSingle, &hcurMoveMultiple}) {
         if (*cursor) DestroyCursor(*cursor);
         *cursor = nullptr;
