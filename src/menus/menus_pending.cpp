@@ -1,21 +1,7 @@
-// The options and FlashBack popups are not filled yet: they are created empty
-// and stored so that the windows own and release them as they will later.
+// The options popups get their items and check marks, and their commands
+// their work, with the view and font menus; until then a popup opens empty
+// and every system command goes on to the system.
 #include "menus/menus.h"
-#include "shell/record.h"
-
-HMENU BuildOptionsMenu(HWND window) {
-    const RecordField popups[] = {homenu, hfsmenu, hfstmenu, hfmenu, hbkmenu, hvmenu};
-    for (RecordField field : popups) SetRecordHandle(window, field, CreatePopupMenu());
-    return GetRecordHandle<HMENU>(window, homenu);
-}
-
-HMENU CreateFlashBackMenu(HWND window) {
-    HMENU old = GetRecordHandle<HMENU>(window, hbkmenu);
-    if (old) DestroyMenu(old);
-    HMENU popup = CreatePopupMenu();
-    SetRecordHandle(window, hbkmenu, popup);
-    return popup;
-}
 
 int OnMenuPopup(HWND, HMENU) { return 1; }
 int OnMenuClosed(HWND) { return 1; }
