@@ -9,6 +9,8 @@
 //   tarnctl wait CLASS [SECONDS] waits until a window of the class exists
 //   tarnctl profile SECTION KEY  prints a WIN.INI value
 //   tarnctl active               prints the class and title of the active window
+//   tarnctl status TITLE         prints the status line of the directory window
+//                                with that exact title (its status bar's text)
 //   tarnctl associate EXT CMD    adds EXT to WIN.INI [Extensions] with CMD where
 //                                WIN.INI has no entry, and a registry association
 //                                where the registry has none
@@ -62,6 +64,19 @@ int Active() {
     return 0;
 }
 
+int Status(const char* title) {
+    HWND w = FindWindowA("wdxtarnw", title);
+    HWND bar = w ? FindWindowExA(w, nullptr, "StsbarClass", nullptr) : nullptr;
+    if (!bar) {
+        fprintf(stderr, "no directory window titled '%s'\n", title);
+        return 1;
+    }
+    char text[512] = "";
+    GetWindowTextA(bar, text, sizeof text);
+    printf("%s\n", text);
+    return 0;
+}
+
 int Wait(const char* cls, int seconds) {
     for (int i = 0; i < seconds * 10; ++i) {
         if (FindWindowA(cls, nullptr)) return 0;
@@ -101,6 +116,7 @@ int main(int argc, char** argv) {
     if (argc >= 2 && !strcmp(argv[1], "list")) return List();
     if (argc >= 2 && !strcmp(argv[1], "close")) return Close(argc >= 3 ? argv[2] : "wdxtarn");
     if (argc >= 2 && !strcmp(argv[1], "active")) return Active();
+    if (argc >= 3 && !strcmp(argv[1], "status")) return Status(argv[2]);
     if (argc >= 3 && !strcmp(argv[1], "wait")) return Wait(argv[2], argc >= 4 ? atoi(argv[3]) : 20);
     if (argc >= 4 && !strcmp(argv[1], "profile")) return Profile(argv[2], argv[3]);
     if (argc >= 4 && !strcmp(argv[1], "associate")) return Associate(argv[2], argv[3]);

@@ -24,6 +24,15 @@ void ReleaseFileList(RecordWord hFileList, RecordWord nFiles);
 // The list a record's hFileList names (nullptr for 0).
 inline FileList* FileListOf(RecordWord hFileList) { return reinterpret_cast<FileList*>(hFileList); }
 
+// The FileList a window owns (nullptr when it has none). The scan alone makes
+// and frees lists: everyone else reads them through this and gives them back
+// through ReleaseWindowFileList.
+inline FileList* WindowFileList(HWND window) { return FileListOf(GetRecordWord(window, hFileList)); }
+
+// Gives the window's list back (its pictures, then the list) and clears the
+// record's hFileList and nFiles.
+void ReleaseWindowFileList(HWND window);
+
 // --- Pieces of the scan that need no window ---
 
 // The title's directory: its text before the first blank. False when there is
@@ -53,9 +62,10 @@ bool IsOpenInPlace(const char* iniFile, const char* path);
 // the caller.
 bool OwnsOwnPicture(const char* path, unsigned attributes);
 
-// Kinds of entries, from their lower-case path. Documents are classified by
-// WIN.INI [extensions]; the answer is kept per key for the life of the object,
-// so one scan asks WIN.INI once per extension.
+// Kinds of entries, from the name of their lower-case path (its last element:
+// a "." in a directory above says nothing of the entry). Documents are
+// classified by WIN.INI [extensions]; the answer is kept per key for the life
+// of the object, so one scan asks WIN.INI once per extension.
 class KindClassifier {
 public:
     int KindOf(const char* path, unsigned attributes);

@@ -79,4 +79,29 @@
 #define IDM_COMMITRENAME  2366
 #define IDM_ESCAPE        2367
 
+/* Pointer gestures a directory window hands to its click handler. */
+#define GESTURE_PRESS       2503
+#define GESTURE_DOUBLECLICK 2505
+#define GESTURE_RIGHTPRESS  2506
+
+/* A directory window's private message: lay out again and reset the scroll
+   range (wParam and lParam 0). */
+#define DM_RELAYOUT       0x08B2
+
+/* Items the program adds to the system menus of the main window and of the
+   directory windows; they arrive as WM_SYSCOMMAND. */
+#define IDM_SYS_ABOUT     1
+#define IDM_SYS_HELP      2
+#define IDM_SYS_EXITWIN   5
+#define IDM_SYS_RESTART   6
+#define IDM_SYS_RUN       7
+
+/* The Font popup's faces: command = IDM_FACE_FIRST + the face's position in
+   the sorted face list (a window's FaceIndex holds the same number). */
+#define IDM_FACE_FIRST    100
+#define IDM_FACE_LAST     1099
+
+/* The main window's start-up command, posted once before the message loop. */
+#define IDM_START         100
+
 #endif /* TARN_DIALOGS_H */

@@ -1,0 +1,141 @@
+#include "dirwindow/dirlife.h"
+#include <cstdio>
+#include <cstring>
+#include "dirwindow/paint.h"
+#include "dirwindow/statusbar.h"
+#include "menus/menus.h"
+#include "model/scan.h"
+#include "pictures/faces.h"
+#include "platform/dos.h"
+#include "resources/dialogs.h"
+#include "settings/placement.h"
+#include "settings/settings.h"
+#include "shell/messages.h"
+#include "shell/record.h"
+#include "shell/shell.h"
+#include "shell/title.h"
+
+namespace {
+
+// The title's directory must exist (an empty one will do).
+bool DirectoryExists(HWND window) {
+    char directory[kTitleLength];
+    WindowTitleWord(window, directory, sizeof directory);
+    char pattern[kTitleLength + 8];
+    std::snprintf(pattern, sizeof pattern, "%s\\*.*", directory);
+    DosFindData found;
+    const int rc = DosFindFirst(pattern, DOS_A_RDONLY | DOS_A_HIDDEN | DOS_A_SYSTEM | DOS_A_SUBDIR, &found);
+    if (rc == 0) DosFindClose(&found);
+    return !(rc != 0 && DosLastError() == ERROR_PATH_NOT_FOUND);
+}
+
+void AppendSystemMenuItems(HWND window) {
+    HMENU system = GetSystemMenu(window, FALSE);
+    if (!system) return;
+    AppendMenuA(system, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(system, MF_STRING, IDM_SYS_RUN, "Ru&n...");
+    AppendMenuA(system, MF_POPUP, reinterpret_cast<UINT_PTR>(GetRecordHandle<HMENU>(window, homenu)), "&Options");
+    AppendMenuA(system, MF_POPUP, reinterpret_cast<UINT_PTR>(GetRecordHandle<HMENU>(window, hbkmenu)), "&FlashBack");
+}
+
+void CreateStatusBar(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    HWND bar = CreateWindowA(kStatusBarClass, "", WS_CHILD | WS_CLIPSIBLINGS, 0, client.bottom - cyCaptionBar,
+                             cxScreen ? cxScreen : GetSystemMetrics(SM_CXSCREEN), cyCaptionBar, window, nullptr, hInst,
+                             nullptr);
+    SetStatusTextRect(client);
+    if (!bar) return;
+    ShowWindow(bar, SW_SHOW);
+    UpdateWindow(bar);
+    SetRecordHandle(window, hStatusBar, bar);
+}
+
+// The start-up file lists the windows open at the program's end.
+void ListForNextStart(HWND window) {
+    char directory[kTitleLength];
+    WindowTitleWord(window, directory, sizeof directory);
+    if (!directory[0]) return;
+    char value[40];
+    std::snprintf(value, sizeof value, "%d %d Yarrow ", static_cast<int>(GetRecordWord(window, nTopRow)),
+                  static_cast<int>(GetRecordWord(window, nTopFile)));
+    WritePrivateProfileStringA("WindowInfo", directory, value, szStartFile);
+}
+
+// The opener learns that this window is gone: a drive icon forgets its link,
+// a directory window shows the folder this window came from closed again.
+void TellOpener(HWND window) {
+    HWND opener = GetRecordHandle<HWND>(window, wOrigin);
+    if (!opener || !IsWindow(opener)) return;
+    HWND openersLink = GetRecordHandle<HWND>(opener, wLink);
+    if (openersLink && IsWindow(openersLink)) {
+        SetRecordWord(opener, wLink, 0);
+        return;
+    }
+    FileList* list = WindowFileList(opener);
+    const RecordWord index = GetRecordWord(window, wLink);
+    if (!list || index < 0 || static_cast<size_t>(index) >= list->size()) return;
+    DirEntry& entry = (*list)[static_cast<size_t>(index)];
+    if (entry.hOpenWindow != window) return;  // the opener has rescanned since
+    entry.hOpenWindow = nullptr;
+    DrawEntryPicture(opener, entry);
+}
+
+void ReleaseFont(HWND window) {
+    RecordWord font = GetRecordWord(window, hFont);
+    if (!font) return;
+    BOOL rc = DeleteObject(reinterpret_cast<HFONT>(font));
+    if (!rc) ReportFailedRelease("hFont", "delete font object Failed", font, rc);
+    SetRecordWord(window, hFont, 0);
+}
+
+}  // namespace
+
+bool OnDirectoryCreate(HWND window) {
+    if (!DirectoryExists(window)) {
+        MessageBeep(MB_ICONHAND);
+        return false;
+    }
+    if (!AllocateWindowRecord(window)) return false;
+    BuildOptionsMenu(window);
+    ReadWindowOptions(window);
+    SetRecordHandle(window, hFont, CreateWindowFont(nullptr, window));
+    CreateFlashBackMenu(window);
+    AppendSystemMenuItems(window);
+    DragAcceptFiles(window, TRUE);
+    CreateStatusBar(window);
+    return true;
+}
+
+void OnDirectoryClose(HWND window, WPARAM closingCode) {
+    if (closingCode == 2 || closingCode == 3) ListForNextStart(window);
+    SavePlacement(window);
+    TellOpener(window);
+    ReleaseDirectoryWindow(window);
+    DestroyWindow(window);
+}
+
+void ReleaseDirectoryWindow(HWND window) {
+    DestroyWindowPopups(window, "destroy fvmenu Failed");
+    ReleaseWindowFileList(window);
+    ReleaseFont(window);
+    RemovePaintMemory(window);
+    FreeWindowRecord(window);
+}
+
+void StartUndeleteIn(HWND window) {
+    char command[256];
+    GetUndeleteCommand(command, sizeof command);
+    char directory[kTitleLength];
+    WindowTitleWord(window, directory, sizeof directory);
+    CharUpperA(directory);
+    if (directory[0] && directory[1] == ':') {
+        // "C:" alone names the drive's current directory; its root is meant.
+        char path[kTitleLength + 2];
+        std::snprintf(path, sizeof path, directory[2] ? "%s" : "%s\\", directory);
+        DosSetDrive(static_cast<unsigned>(directory[0] - 64));
+        DosChDir(path);
+    }
+    WaitCursor wait;
+    WinExec(command, SW_SHOWNORMAL);
+}

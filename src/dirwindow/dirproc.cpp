@@ -1,0 +1,249 @@
+// The directory window procedure: each message goes to a named handler; the
+// window's creation and closing live in dirlife.cpp, drops in dirdrop.cpp.
+#include "dirwindow/dirwindow.h"
+#include "dirwindow/dirlife.h"
+#include "dirwindow/gestures.h"
+#include "dirwindow/layout.h"
+#include "dirwindow/paint.h"
+#include "dirwindow/rename.h"
+#include "dirwindow/statusbar.h"
+#include "drives/drives.h"
+#include "fileops/drag.h"
+#include "fileops/fileops.h"
+#include "launch/launch.h"
+#include "model/scan.h"
+#include "menus/menus.h"
+#include "platform/dos.h"
+#include "platform/scopeddc.h"
+#include "resources/dialogs.h"
+#include "shell/record.h"
+#include "shell/shell.h"
+#include "shell/title.h"
+#include <windowsx.h>
+
+HWND dragSource = nullptr;
+
+namespace {
+
+// A left press arms a drag; a move that leaves the square of this many
+// pixels around the press starts it.
+constexpr int kDragSlop = 4;
+bool dragArmed = false;
+POINT pressPoint{};
+
+void CloseRenameEditor(HWND window) { SendMessageA(window, WM_COMMAND, IDM_ESCAPE, 0); }
+
+void InvalidateAll(HWND window) { InvalidateRect(window, nullptr, TRUE); }
+
+LRESULT OnRelayout(HWND window) {
+    // Win32 sizes a window inside CreateWindow, before its first scan: there
+    // is nothing to lay out yet.
+    if (!WindowFileList(window)) return 0;
+    Layout layout;
+    {
+        WindowDC dc(window);
+        layout = ComputeLayout(window, dc.get());
+    }
+    const long entries = static_cast<long>(GetRecordWord(window, nFiles));
+    const int maxTop = MaxTopRow(entries, layout.columns, layout.pageRows);
+    if (maxTop > 0) {
+        // A position saved for a longer list, or before a resize, would show
+        // rows past the end: the last page is as far as the view goes.
+        if (GetRecordWord(window, nTopRow) > maxTop) SetRecordWord(window, nTopRow, maxTop);
+        SetRecordWord(window, nMaxTopRow, maxTop);
+        SetScrollRange(window, SB_VERT, 0, maxTop, FALSE);
+        SetScrollPos(window, SB_VERT, static_cast<int>(GetRecordWord(window, nTopRow)), TRUE);
+    } else {
+        SetRecordWord(window, nTopRow, 0);
+        SetRecordWord(window, nMaxTopRow, 0);
+        SetScrollRange(window, SB_VERT, 0, 0, TRUE);
+    }
+    return 0;
+}
+
+LRESULT OnSize(HWND window, WPARAM kind, int width, int height) {
+    HWND bar = GetRecordHandle<HWND>(window, hStatusBar);
+    if (bar && kind != SIZE_MINIMIZED) {
+        RECT client{0, 0, width, height};
+        SetStatusTextRect(client);
+        MoveWindow(bar, 0, height - cyCaptionBar, cxScreen ? cxScreen : GetSystemMetrics(SM_CXSCREEN), cyCaptionBar,
+                   TRUE);
+    }
+    CloseRenameEditor(window);
+    return OnRelayout(window);
+}
+
+LRESULT OnPaint(HWND window) {
+    RECT update;
+    if (!GetUpdateRect(window, &update, FALSE)) return 0;
+    {
+        PaintDC dc(window);
+        if (dc.get()) PaintEntries(window, dc.get());
+    }
+    ComposeStatusText(window);
+    RedrawStatusText(GetRecordHandle<HWND>(window, hStatusBar));
+    return 0;
+}
+
+LRESULT OnVScroll(HWND window, int code, int thumb) {
+    const int top = static_cast<int>(GetRecordWord(window, nTopRow));
+    const int maxTop = static_cast<int>(GetRecordWord(window, nMaxTopRow));
+    const int delta = ScrollDelta(code, thumb, top, maxTop, static_cast<int>(GetRecordWord(window, nPageRows)));
+    CloseRenameEditor(window);
+    if (delta == 0) return 0;
+    SetRecordWord(window, nTopRow, top + delta);
+    RECT area;
+    GetClientRect(window, &area);
+    area.bottom -= cyCaptionBar;  // the status bar's strip stays put
+    ScrollWindow(window, 0, -delta * static_cast<int>(GetRecordWord(window, cyRow)), &area, &area);
+    SetScrollPos(window, SB_VERT, top + delta, TRUE);
+    UpdateWindow(window);
+    return 0;
+}
+
+LRESULT OnKeyDown(HWND window, WPARAM key) {
+    int code = -1;
+    switch (key) {
+    case VK_PRIOR: code = SB_PAGEUP; break;
+    case VK_NEXT: code = SB_PAGEDOWN; break;
+    case VK_END: code = SB_BOTTOM; break;
+    case VK_HOME: code = SB_TOP; break;
+    case VK_LEFT:
+    case VK_UP: code = SB_LINEUP; break;
+    case VK_RIGHT:
+    case VK_DOWN: code = SB_LINEDOWN; break;
+    }
+    if (code >= 0) SendMessageA(window, WM_VSCROLL, static_cast<WPARAM>(code), 0);
+    return 0;
+}
+
+void OnUpdateWindow(HWND window) {
+    CloseRenameEditor(window);
+    UpdateDirectoryWindow(window);
+    if (IsWindow(window)) SendMessageA(window, DM_RELAYOUT, 0, 0);
+}
+
+void OnRenameNotification(LPARAM lParam) {
+    if (HIWORD(lParam) != EN_KILLFOCUS) return;
+    HWND editor = reinterpret_cast<HWND>(static_cast<LONG_PTR>(LOWORD(lParam)));
+    if (editor && IsWindow(editor)) DestroyWindow(editor);
+    hRenameEdit = nullptr;
+}
+
+// The command table; false sends the command on to DefWindowProc.
+bool OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    switch (LOWORD(wParam)) {
+    case IDM_COPY: RunCopyDialog(window); break;
+    case IDM_DELETE: RunDeleteDialog(window); break;
+    case IDM_MARKALL: MarkAll(window); break;
+    case IDM_UNMARKALL: UnmarkAll(window); break;
+    case IDM_DELETEMARKED:
+        CloseRenameEditor(window);
+        DeleteMarked(window);
+        UpdateDirectoryWindow(window);
+        break;
+    case IDM_UPDATE: OnUpdateWindow(window); break;
+    case IDM_NEWDIR: RunNewDirectoryDialog(window); break;
+    case IDM_RENAME: RunRenameDialog(window); break;
+    case IDM_CLOSERENAME: CloseRenameEditor(window); break;
+    case IDM_READONLY: ToggleAttribute(window, DOS_A_RDONLY); break;
+    case IDM_HIDDEN: ToggleAttribute(window, DOS_A_HIDDEN); break;
+    case IDM_SYSTEM: ToggleAttribute(window, DOS_A_SYSTEM); break;
+    case IDM_ARCHIVE: ToggleAttribute(window, DOS_A_ARCH); break;
+    case IDM_RUN:
+        CloseRenameEditor(window);
+        RunRunDialog(window);
+        break;
+    case IDM_ASSOCIATE: RunAssociateDialog(window); break;
+    case IDC_RENAME_EDIT: OnRenameNotification(lParam); break;
+    case IDM_COMMITRENAME:
+        if (hRenameEdit && IsWindow(hRenameEdit)) CommitInPlaceRename(window);
+        break;
+    case IDM_ESCAPE: CancelInPlaceRename(window); break;
+    default: return false;  // the information lines, F1 and the rest
+    }
+    return true;
+}
+
+void OnLeftPress(HWND window, WPARAM keys, POINT point) {
+    dragArmed = true;
+    pressPoint = point;
+    if (!(keys & MK_CONTROL)) UnmarkAll(window);
+    ClickEntry(window, point.x, point.y, GESTURE_PRESS);
+}
+
+void OnMouseMove(HWND window, POINT point) {
+    if (!dragArmed) return;
+    if (point.x >= pressPoint.x - kDragSlop && point.x <= pressPoint.x + kDragSlop &&
+        point.y >= pressPoint.y - kDragSlop && point.y <= pressPoint.y + kDragSlop)
+        return;
+    dragArmed = false;
+    if (!AnyFileMarked(window)) return;
+    dragSource = window;
+    DragFiles(window, point);
+    dragSource = nullptr;
+}
+
+void OnLeftRelease() {
+    dragArmed = false;
+    if (lpfnEndMenu) lpfnEndMenu();
+    dragSource = nullptr;
+}
+
+LRESULT OnMenuSelect(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // Win32 reports a closed menu as flags 0xFFFF in wParam and no menu in lParam.
+    if (HIWORD(wParam) == 0xFFFF && lParam == 0) {
+        OnMenuClosed(window);
+        return DefWindowProcA(window, msg, wParam, lParam);
+    }
+    return 0;
+}
+
+POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+}  // namespace
+
+void UpdateDirectoryWindow(HWND window) {
+    char title[kTitleLength] = "";
+    GetWindowTextA(window, title, sizeof title);
+    if (RefreshDirectoryWindow(window, title)) InvalidateAll(window);
+}
+
+LRESULT CALLBACK DIRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == uFontChangedMsg && uFontChangedMsg != 0) {
+        OnUpdateWindow(hwnd);
+        return 0;
+    }
+    switch (msg) {
+    case WM_CREATE: return OnDirectoryCreate(hwnd) ? DefWindowProcA(hwnd, msg, wParam, lParam) : -1;
+    case WM_SIZE: return OnSize(hwnd, wParam, LOWORD(lParam), HIWORD(lParam));
+    case DM_RELAYOUT: return OnRelayout(hwnd);
+    case WM_PAINT: return OnPaint(hwnd);
+    case WM_CLOSE: OnDirectoryClose(hwnd, wParam); return 0;
+    case WM_DESTROY: ReleaseDirectoryWindow(hwnd); break;
+    case WM_NCRBUTTONDBLCLK: StartUndeleteIn(hwnd); return 0;
+    case WM_CONTEXTMENU: return 0;  // the right button belongs to undelete and the entry menus
+    case WM_KEYDOWN: return OnKeyDown(hwnd, wParam);
+    case WM_COMMAND:
+        if (OnCommand(hwnd, wParam, lParam)) return 0;
+        break;
+    case WM_SYSCOMMAND:
+        if (!OnSysCommand(hwnd, static_cast<UINT>(wParam), false)) return 0;
+        break;
+    case WM_INITMENUPOPUP:
+        if (!OnMenuPopup(hwnd, reinterpret_cast<HMENU>(wParam))) return 0;
+        break;
+    case WM_MENUSELECT: return OnMenuSelect(hwnd, msg, wParam, lParam);
+    case WM_VSCROLL: return OnVScroll(hwnd, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+    case WM_LBUTTONDOWN: OnLeftPress(hwnd, wParam, PointOf(lParam)); break;
+    case WM_MOUSEMOVE: OnMouseMove(hwnd, PointOf(lParam)); break;
+    case WM_LBUTTONUP: OnLeftRelease(); break;
+    case WM_LBUTTONDBLCLK: ClickEntry(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), GESTURE_DOUBLECLICK); return 0;
+    case WM_RBUTTONDOWN: ClickEntry(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), GESTURE_RIGHTPRESS); return 0;
+    case WM_RBUTTONUP:
+        if (lpfnEndMenu) lpfnEndMenu();
+        break;
+    case WM_DROPFILES: ReceiveDroppedFiles(hwnd, reinterpret_cast<HDROP>(wParam)); return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Opening a drive icon with a real double-click opens one directory window on
+# the drive's root, titled with the path and the label, in the view and font
+# its own TaRn.ini keeps, with the status line of its counts; opening it again
+# finds the same window; F5 rescans it; ending the program lists it for the
+# next start, which reopens it.
+source "$(dirname "$0")/lib.sh"
+e2e_setup
+
+DDIR="$E2E_TMP/ddrive"
+prefix_map_drive "$WINEPREFIX" d "$DDIR" hd DEMO
+mkdir -p "$DDIR/letters" "$DDIR/tools"
+printf 'hello\r\n' >"$DDIR/readme.txt"
+head -c 1000 /dev/zero >"$DDIR/data.bin"
+head -c 2000 /dev/zero >"$DDIR/notes.doc"
+# The root's own settings: List Display with unassociated files, a larger bold font.
+printf '[Display]\r\nType=0\r\nIcon=1\r\nSHOWassoc=1\r\n[Fonts]\r\nSize=16\r\nWeight=700\r\n' >"$DDIR/TaRn.ini"
+
+TITLE="D: [DEMO]"
+
+wait_for_dir_window() {
+    local i
+    for i in $(seq 1 50); do
+        window_titles wdxtarnw | grep -qxF "$1" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+status_line() { tarnctl status "$TITLE"; }
+
+tarn_start
+read -r l t r b <<<"$(window_rect wdxtarnhard "D [DEMO]")"
+[ -n "${b:-}" ] || fail "no D icon ($(window_titles wdxtarnhard | tr '\n' '|'))"
+double_click "$(( l + 60 ))" "$(( t + 12 ))"
+wait_for_dir_window "$TITLE" || fail "no directory window titled '$TITLE' ($(window_titles wdxtarnw | tr '\n' '|'))"
+sleep 1
+
+status="$(status_line)"
+log "status: $status"
+# Three files (TaRn.ini is never listed) and two folders: 6 + 1000 + 2000 bytes.
+case "$status" in
+    "3 File(s), 2 Folder(s), 3,007 Bytes Used ("*" KB Free)") ;;
+    *) fail "unexpected status line: '$status'" ;;
+esac
+screenshot "$TARN_BUILD/e2e-dirwindow.png"
+
+# Opening the icon again brings the same window forward: still one window.
+double_click "$(( l + 60 ))" "$(( t + 12 ))"
+sleep 1
+[ "$(window_titles wdxtarnw | grep -cxF "$TITLE")" -eq 1 ] || fail "a second window opened for $TITLE"
+
+# F5 rescans: a new file shows in the counts.
+printf 'more' >"$DDIR/later.txt"
+read -r wl wt wr wb <<<"$(window_rect wdxtarnw "$TITLE")"
+xdotool mousemove "$(( (wl + wr) / 2 ))" "$(( wt + 8 ))" click 1 sleep 0.3 key F5
+sleep 1
+status="$(status_line)"
+case "$status" in
+    "4 File(s), 2 Folder(s), 3,011 Bytes Used ("*) ;;
+    *) fail "F5 did not rescan: '$status'" ;;
+esac
+
+# The end lists the window for the next start, which reopens it.
+tarnctl close || fail "no main window to close"
+code="$(tarn_wait_exit 20)" || fail "tarn did not end"
+[ "$code" -eq 0 ] || fail "tarn ended with $code"
+START="$WINEPREFIX/drive_c/windows/TaRnSTRT.ini"
+grep -q '^D:=[0-9]* [0-9]* Yarrow ' "$START" || fail "the start-up file does not list D: ($(tr '\r' ' ' <"$START" 2>/dev/null))"
+grep -q '^D:=12 ' "$DDIR/TaRn.ini" || fail "no placement kept in the root's TaRn.ini"
+
+tarn_start
+wait_for_dir_window "$TITLE" || fail "the directory window did not come back at the next start"
+tarnctl close || true
+tarn_wait_exit 20 >/dev/null || fail "tarn did not end the second time"
+log "directory window: ok"
