@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include "dirwindow/statusbar.h"
 #include "model/describe.h"
 #include "model/entrytext.h"
 #include "model/sort.h"
@@ -490,6 +491,7 @@ int ScanDirectory(HWND hwnd) {
     SetRecordWord(hwnd, cxAttribColumn, cxAttrib);
     SetRecordWord(hwnd, cxNameMax, cxName);
     SetRecordWord(hwnd, cyNameMax, cyName);
+    ForgetFreeSpace();  // the free space may have changed with the directory
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include "pictures/faces.h"
 #include "launch/flashback.h"
 #include "dirwindow/dirwindow.h"
+#include "dirwindow/statusbar.h"
 #include "platform/win31.h"
 
 namespace {
@@ -43,6 +44,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     CreateIconList();
     EnumerateFaces(hMainWnd);
+    ForgetFreeSpace();
     CreateRunFiles();
     LoadRunFiles();
 
