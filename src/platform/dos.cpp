@@ -8,12 +8,14 @@
 //      aliases sometimes have) is skipped: no DOS name reaches it.
 //   2. When several entries of one directory would be listed under the same
 //      name (readme.txt and README.TXT on a case-sensitive file system), the
-//      name is opened as a path and only the entry that open reaches (same
-//      volume and file index) is listed; the others are skipped. When the open
-//      reaches none of them, none is listed. Twins are compared before the
-//      attribute mask applies, and a search by one name checks the same.
-// So every listed name is unique in its directory and opening it opens
-// exactly the entry listed.
+//      name is opened as a path in both spellings the program uses, the upper
+//      case of a search and the lower case of a window's paths; an entry is
+//      listed only when both opens reach it (same volume and file index). When
+//      the two reach different twins, none is listed. Twins are compared
+//      before the attribute mask applies, and a search by one name checks the
+//      same.
+// So every listed name is unique in its directory and opening it, in either
+// case, opens exactly the entry listed.
 //
 // Sizes. find_t holds a signed 32-bit size; a file of 2 GB or more reports
 // 0x7FFFFFFF, the largest size a DOS program can take for real.
@@ -147,6 +149,11 @@ std::string Upper(std::string s) {
     return s;
 }
 
+std::string Lower(std::string s) {
+    if (!s.empty()) CharLowerBuffA(&s[0], static_cast<DWORD>(s.size()));
+    return s;
+}
+
 // The name DOS shows for a Win32 entry, or an empty text when none reaches it.
 std::string DosNameOf(const WIN32_FIND_DATAA& fd) {
     std::string longName = fd.cFileName;
@@ -259,7 +266,13 @@ bool MaskAdmits(unsigned mask, unsigned attrib) {
 }
 
 // Identity of the file a path opens: volume serial and file index.
-bool IdentityOf(const std::string& path, unsigned long long* id, DWORD* volume) {
+struct FileId {
+    unsigned long long index = 0;
+    DWORD volume = 0;
+    bool operator==(const FileId& other) const { return index == other.index && volume == other.volume; }
+};
+
+bool IdentityOf(const std::string& path, FileId* id) {
     HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
@@ -267,38 +280,51 @@ bool IdentityOf(const std::string& path, unsigned long long* id, DWORD* volume) 
     bool ok = GetFileInformationByHandle(h, &info) != 0;
     CloseHandle(h);
     if (!ok) return false;
-    *id = (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-    *volume = info.dwVolumeSerialNumber;
+    id->index = (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    id->volume = info.dwVolumeSerialNumber;
     return true;
 }
 
 // Whether two paths open the same file.
 bool SameEntry(const std::string& a, const std::string& b) {
-    unsigned long long idA = 0, idB = 0;
-    DWORD volumeA = 0, volumeB = 0;
-    return IdentityOf(a, &idA, &volumeA) && IdentityOf(b, &idB, &volumeB) && idA == idB && volumeA == volumeB;
+    FileId idA, idB;
+    return IdentityOf(a, &idA) && IdentityOf(b, &idB) && idA == idB;
 }
 
-// Keeps, of the entries listed under one name, only the one that opening the
-// name reaches.
+// The file that a DOS name opens in both of its spellings: upper case as a
+// search lists it, lower case as the scan builds paths. False when either
+// open fails or the two reach different files.
+bool BothSpellingsReach(const std::string& dir, const std::string& dosName, FileId* id) {
+    FileId lower;
+    return IdentityOf(dir + dosName, id) && IdentityOf(dir + Lower(dosName), &lower) && lower == *id;
+}
+
+// Keeps, of the entries listed under one name, only the one that both
+// spellings of the name reach. A name listed once is left alone: without a
+// twin no spelling can reach another entry, and a big directory costs no
+// extra opens.
 void ResolveSameNames(std::vector<Found>& entries, const std::string& dir) {
     std::unordered_map<std::string, std::vector<size_t>> byName;
     for (size_t i = 0; i < entries.size(); ++i) byName[entries[i].name].push_back(i);
     for (auto& group : byName) {
         const std::vector<size_t>& members = group.second;
         if (members.size() < 2) continue;
-        unsigned long long target = 0;
-        DWORD targetVolume = 0;
-        bool known = IdentityOf(dir + group.first, &target, &targetVolume);
+        FileId target;
+        bool known = BothSpellingsReach(dir, group.first, &target);
         for (size_t i : members) {
-            unsigned long long id = 0;
-            DWORD volume = 0;
-            bool reached = known && IdentityOf(dir + entries[i].longName, &id, &volume) && id == target &&
-                           volume == targetVolume;
+            FileId id;
+            bool reached = known && IdentityOf(dir + entries[i].longName, &id) && id == target;
             entries[i].skip = !reached;
             if (reached) known = false;  // one entry per name, even if the ids were not unique
         }
     }
+}
+
+// A direct search of one name: the entry found is listed under `dosName`
+// only when both spellings of that name reach it.
+bool ListableDirectly(const std::string& dir, const std::string& dosName, const char* ownName) {
+    FileId reached, own;
+    return BothSpellingsReach(dir, dosName, &reached) && IdentityOf(dir + ownName, &own) && own == reached;
 }
 
 bool HasWildcards(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
@@ -364,9 +390,9 @@ int FindEntries(const std::string& dir, const std::string& namePattern, unsigned
             FindClose(h);
             std::string dosName = DosNameOf(fd);
             if (dosName.empty()) return Fail(ERROR_FILE_NOT_FOUND);
-            // Listed under another spelling than its own, the entry may have a
-            // twin that the DOS name opens instead: then the walk below decides.
-            if (dosName == fd.cFileName || SameEntry(dir + dosName, dir + fd.cFileName)) {
+            // The entry may have a twin that a spelling of its DOS name opens
+            // instead: then the walk below decides, as for every twin.
+            if (ListableDirectly(dir, dosName, fd.cFileName)) {
                 if (!MaskAdmits(mask, fd.dwFileAttributes)) return Fail(ERROR_FILE_NOT_FOUND);
                 walk->entries.push_back(FoundOf(fd, dosName));
                 return 0;

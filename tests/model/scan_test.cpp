@@ -183,6 +183,26 @@ TEST(ScanDirectory, SubdirectoryEntriesCarryNamePathDepthAndDirectoryFacts) {
     SetAttributes(file, FILE_ATTRIBUTE_NORMAL);
 }
 
+// Linux names that differ only in case: an entry is listed only when its
+// path opens that very file, so the size shown is the size of what it opens.
+TEST(ScanDirectory, EveryEntryIsTheFileItsPathOpens) {
+    ScanDir dir;
+    std::string unixDir = UnixPathOf(dir.path());
+    if (unixDir.empty()) GTEST_SKIP() << "not running under Wine";
+    ASSERT_TRUE(RunUnixShell("cd " + ShellQuote(unixDir) +
+                             " && printf 12345 > a.txt && printf 123456 > A.TXT"
+                             " && printf 1 > Note.txt && printf 12 > NOTE.txt && printf 123 > plain.txt"));
+    ASSERT_EQ(ReadWholeFile(dir / "A.TXT"), "123456") << "fixture not made";
+    ScanWindow window(dir.path(), View{});
+    ASSERT_NE(window.Scan(), 0);
+    for (const DirEntry& e : window.Entries()) {
+        if (e.attributes & DOS_A_SUBDIR) continue;
+        EXPECT_EQ(static_cast<size_t>(e.size), ReadWholeFile(e.path).size()) << e.path << " shows another file";
+    }
+    EXPECT_FALSE(window.Find(dir / "a.txt"));
+    EXPECT_TRUE(window.Find(dir / "plain.txt"));
+}
+
 TEST(ScanDirectory, NamesBeyondAsciiAreLoweredAsTheCharacterSetHasThem) {
     ScanDir dir;
     std::string cafe = dir.makeDir("caf\xE9");

@@ -234,42 +234,135 @@ TEST(DosFind, BigDirectoryListsOnlyUniqueDosNames) {
     }
 }
 
-// Linux directories may hold names that differ only in case; Win32 opens them
-// case-insensitively, so only one of them can be listed under the DOS name.
-TEST(DosFindLinuxNames, SameNameInTwoCasesIsListedOnceAndOpensTheListedFile) {
-    TempDir dir;
-    std::string unixDir = UnixPathOf(dir.path());
-    if (unixDir.empty()) GTEST_SKIP() << "not running under Wine";
-    ASSERT_TRUE(RunUnixShell("cd " + ShellQuote(unixDir) +
-                             " && printf lower > readme.txt && printf UPPER-CASE > README.TXT && printf x > other.txt"));
+// Linux directories may hold names that differ only in case. Each file of a
+// twin set holds its own name and as many "#" as its place in the set, so
+// what a path opens shows which file it reached, and twins differ in size.
+struct TwinSet {
+    std::vector<std::string> names;
+    bool known;                        // whether `listed` is certain, or up to Wine's lookup
+    std::vector<std::string> listed;  // DOS names a search of *.* lists, besides at most one twin when not known
+};
 
-    std::vector<Listed> got = Search(dir / "*.*", 0);
-    EXPECT_EQ(NamesOf(got), (std::set<std::string>{"README.TXT", "OTHER.TXT"}));
-    for (const Listed& l : got) {
-        if (l.name == "README.TXT") {
-            EXPECT_EQ(static_cast<size_t>(l.size), ReadWholeFile(dir / l.name).size())
-                << "the listed entry is not the one its name opens";
-        }
-    }
-    // A direct search by the name finds one entry too.
-    EXPECT_EQ(Search(dir / "readme.txt", 0).size(), 1u);
+std::string TwinContent(const TwinSet& set, size_t i) { return set.names[i] + std::string(i, '#'); }
+
+// Makes the set in a fresh directory; false when not under Wine.
+bool MakeTwins(const TempDir& dir, const TwinSet& set) {
+    std::string unixDir = UnixPathOf(dir.path());
+    if (unixDir.empty()) return false;
+    std::string script = "cd " + ShellQuote(unixDir);
+    for (size_t i = 0; i < set.names.size(); ++i)
+        script += " && printf %s " + ShellQuote(TwinContent(set, i)) + " > " + ShellQuote(set.names[i]);
+    EXPECT_TRUE(RunUnixShell(script));
+    return true;
 }
 
-// Searching by one name in any case lists the entry that name opens, never
-// its twin in the other case.
-TEST(DosFindLinuxNames, ADirectSearchListsTheEntryItsNameOpens) {
-    TempDir dir;
-    std::string unixDir = UnixPathOf(dir.path());
-    if (unixDir.empty()) GTEST_SKIP() << "not running under Wine";
-    ASSERT_TRUE(RunUnixShell("cd " + ShellQuote(unixDir) + " && printf lower > readme.txt && printf UPPER-CASE > README.TXT"));
-    ASSERT_EQ(ReadWholeFile(dir / "README.TXT"), "UPPER-CASE") << "fixture not made";
-    for (const char* pattern : {"readme.txt", "README.TXT", "Readme.Txt"}) {
-        std::vector<Listed> got = Search(dir / pattern, 0);
-        ASSERT_EQ(got.size(), 1u) << pattern;
-        EXPECT_EQ(got[0].name, "README.TXT") << pattern;
-        EXPECT_EQ(static_cast<size_t>(got[0].size), ReadWholeFile(dir / got[0].name).size())
-            << pattern << ": the listed entry is not the one its name opens";
+std::string LowerText(std::string s) {
+    CharLowerBuffA(&s[0], static_cast<DWORD>(s.size()));
+    return s;
+}
+
+// The contents of every file of a directory, read through Win32's own walk.
+std::multiset<std::string> ContentsOf(const TempDir& dir) {
+    std::multiset<std::string> contents;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((dir / "*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return contents;
+    std::vector<std::string> names;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(fd.cFileName);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    for (const std::string& n : names) contents.insert(ReadWholeFile(dir / n));
+    return contents;
+}
+
+const TwinSet kTwinSets[] = {
+    // The upper spelling opens one twin, the lower the other: neither is listed.
+    {{"a.txt", "A.TXT", "other.txt"}, true, {"OTHER.TXT"}},
+    {{"readme.txt", "README.TXT"}, true, {}},
+    {{"Mixed.Txt", "mixed.txt", "MIXED.TXT"}, true, {}},
+    {{"data", "Data", "DATA"}, true, {}},
+    // One spelling or neither exists as written: whichever twin Wine's lookup
+    // gives for the others, at most one entry can be listed.
+    {{"x.txt", "X.txt"}, false, {}},
+    {{"NOTE.txt", "Note.TXT"}, false, {}},
+    {{"keep.txt", "Keep.txt", "kEEP.txt"}, false, {}},
+};
+
+// Whatever Wine's case-insensitive lookup picks, a listed name must open one
+// file in both cases, and it must be the file listed.
+TEST(DosFindLinuxNames, EveryListedTwinIsTheFileBothSpellingsOpen) {
+    for (const TwinSet& set : kTwinSets) {
+        TempDir dir;
+        if (!MakeTwins(dir, set)) GTEST_SKIP() << "not running under Wine";
+        ASSERT_EQ(ReadWholeFile(dir / set.names.back()), TwinContent(set, set.names.size() - 1)) << "fixture not made";
+        std::string title = set.names[0] + "...";
+        std::vector<Listed> got = Search(dir / "*.*", 0);
+        for (const Listed& l : got) {
+            std::string upper = ReadWholeFile(dir / l.name), lower = ReadWholeFile(dir / LowerText(l.name));
+            EXPECT_EQ(upper, lower) << title << ": " << l.name << " opens another file in lower case";
+            EXPECT_EQ(static_cast<size_t>(l.size), upper.size()) << title << ": " << l.name << " lists another file";
+        }
+        if (set.known) {
+            EXPECT_EQ(NamesOf(got), std::set<std::string>(set.listed.begin(), set.listed.end())) << title;
+        }
+        EXPECT_LE(got.size(), 1u + set.listed.size()) << title;
     }
+}
+
+// A search of one name gives what the walk gives for that name: the entry
+// both spellings reach, or nothing.
+TEST(DosFindLinuxNames, ADirectSearchOfATwinObeysTheSameRule) {
+    for (const TwinSet& set : kTwinSets) {
+        TempDir dir;
+        if (!MakeTwins(dir, set)) GTEST_SKIP() << "not running under Wine";
+        std::vector<Listed> walked = Search(dir / "*.*", 0);
+        for (const std::string& name : set.names) {
+            std::string upper = name;
+            CharUpperBuffA(&upper[0], static_cast<DWORD>(upper.size()));
+            std::vector<Listed> expected;
+            for (const Listed& l : walked)
+                if (l.name == upper) expected.push_back(l);
+            for (const std::string& spelling : {name, upper, LowerText(name)}) {
+                int rc = -1;
+                std::vector<Listed> got = Search(dir / spelling, 0, &rc);
+                ASSERT_EQ(got.size(), expected.size()) << spelling;
+                EXPECT_EQ(rc, expected.empty() ? ENOENT : 0) << spelling;
+                if (!got.empty()) {
+                    EXPECT_EQ(got[0].name, expected[0].name) << spelling;
+                    EXPECT_EQ(got[0].size, expected[0].size) << spelling;
+                }
+            }
+        }
+    }
+    // Twins of different sizes, each spelling exact for one of them.
+    TempDir dir;
+    if (!MakeTwins(dir, kTwinSets[0])) GTEST_SKIP() << "not running under Wine";
+    for (const char* spelling : {"a.txt", "A.TXT", "A.txt"}) {
+        DosFindData fd;
+        EXPECT_EQ(DosFindFirst((dir / spelling).c_str(), 0, &fd), ENOENT) << spelling;
+    }
+}
+
+// Deleting by the listed name removes the file the listing showed, and only it.
+TEST(DosFindLinuxNames, DeletingAListedTwinRemovesExactlyThatFile) {
+    int deleted = 0;
+    for (const TwinSet& set : kTwinSets) {
+        TempDir dir;
+        if (!MakeTwins(dir, set)) GTEST_SKIP() << "not running under Wine";
+        for (const Listed& l : Search(dir / "*.*", 0)) {
+            std::multiset<std::string> before = ContentsOf(dir);
+            std::string shown = ReadWholeFile(dir / l.name);
+            ASSERT_EQ(static_cast<size_t>(l.size), shown.size()) << l.name;
+            ASSERT_EQ(DosDelete((dir / l.name).c_str()), 0) << l.name;
+            ++deleted;
+            auto gone = before.find(shown);
+            ASSERT_NE(gone, before.end()) << l.name << " opens no file of the set";
+            before.erase(gone);
+            EXPECT_EQ(ContentsOf(dir), before) << l.name << ": another file went, or a twin with it";
+        }
+    }
+    EXPECT_GT(deleted, 0);
 }
 
 // A twin left out by the mask still decides what the shared name opens: the
@@ -278,13 +371,13 @@ TEST(DosFindLinuxNames, AHiddenTwinIsNotReachedThroughTheVisibleOnesListing) {
     TempDir dir;
     std::string unixDir = UnixPathOf(dir.path());
     if (unixDir.empty()) GTEST_SKIP() << "not running under Wine";
-    ASSERT_TRUE(RunUnixShell("cd " + ShellQuote(unixDir) + " && printf lower > readme.txt && printf UPPER-CASE > README.TXT"));
-    ASSERT_EQ(ReadWholeFile(dir / "README.TXT"), "UPPER-CASE") << "fixture not made";
-    // The exact name opens the upper-case twin; hide that one.
-    ASSERT_TRUE(SetFileAttributesA((dir / "README.TXT").c_str(), FILE_ATTRIBUTE_HIDDEN));
-    DWORD reached = GetFileAttributesA((dir / "README.TXT").c_str());
+    ASSERT_TRUE(RunUnixShell("cd " + ShellQuote(unixDir) + " && printf lower > readme.txt && printf Mixed-Case > ReadMe.TXT"));
+    ASSERT_EQ(ReadWholeFile(dir / "ReadMe.TXT"), "Mixed-Case") << "fixture not made";
+    // The lower-case name opens the lower-case twin; hide that one.
+    ASSERT_TRUE(SetFileAttributesA((dir / "readme.txt").c_str(), FILE_ATTRIBUTE_HIDDEN));
+    DWORD reached = GetFileAttributesA((dir / "readme.txt").c_str());
     if (reached == INVALID_FILE_ATTRIBUTES || !(reached & FILE_ATTRIBUTE_HIDDEN))
-        GTEST_SKIP() << "the hidden bit did not stay on the upper-case twin";
+        GTEST_SKIP() << "the hidden bit did not stay on the lower-case twin";
     for (const std::string& pattern : {std::string("*.*"), std::string("readme.txt"), std::string("README.TXT")}) {
         for (unsigned mask : {0x00u, 0x02u}) {
             for (const Listed& l : Search(dir / pattern, mask)) {
