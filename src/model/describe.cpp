@@ -1,4 +1,5 @@
 #include "model/describe.h"
+#include "platform/dos.h"
 #include <windows.h>
 #include <algorithm>
 #include <cstdint>
@@ -90,10 +91,12 @@ int ReadDescription(const char* path, char* out) {
     std::string file(path);
     file.erase(std::min(file.find(' '), file.size()));
 
-    if (!file.empty() && file.find(".exe") == std::string::npos) {
-        size_t dot = file.rfind('.');
+    // The file's own name decides, never a directory above it.
+    const char* name = DosPathName(file.c_str());
+    if (*name && !std::strstr(name, ".exe")) {
+        const char* dot = std::strrchr(name, '.');
         int result = NO_DESCRIPTION;
-        if (dot != std::string::npos && DescribeType(file.substr(dot + 1), out, &result)) return result;
+        if (dot && DescribeType(dot + 1, out, &result)) return result;
     }
 
     HANDLE handle = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,

@@ -374,9 +374,8 @@ bool IsOpenInPlace(const char* iniFile, const char* path) {
 
 bool OwnsOwnPicture(const char* path, unsigned attributes) {
     if (attributes & DOS_A_SUBDIR) return false;
-    // GetIconBitmap decides on the lower-case path; deciding here on the
-    // path as written would leak the picture of a program below a directory
-    // the title spells in capitals.
+    // GetIconBitmap decides on the lower-case name; deciding here on the
+    // name as written would leak the picture of a program spelled in capitals.
     char lower[kTextMax];
     lstrcpynA(lower, path, sizeof lower);
     LowerInPlace(lower);
@@ -385,10 +384,11 @@ bool OwnsOwnPicture(const char* path, unsigned attributes) {
 
 int KindClassifier::KindOf(const char* path, unsigned attributes) {
     if (attributes & DOS_A_SUBDIR) return KIND_DIRECTORY;
-    if (Contains(path, ".com") || Contains(path, ".exe") || Contains(path, ".dll") || Contains(path, ".386") ||
-        Contains(path, ".cpl") || Contains(path, ".bat"))
+    const char* name = DosPathName(path);
+    if (Contains(name, ".com") || Contains(name, ".exe") || Contains(name, ".dll") || Contains(name, ".386") ||
+        Contains(name, ".cpl") || Contains(name, ".bat"))
         return KIND_PROGRAM;
-    const char* dot = std::strchr(path, '.');
+    const char* dot = std::strchr(name, '.');
     if (!dot) return KIND_UNASSOCIATED;
     std::string key(dot + 1);
     auto known = documentKinds_.find(key);

@@ -71,24 +71,29 @@ int CompareJoined(Joined x, Joined y) {
     }
 }
 
-const char* FindDot(const char* text, size_t length) {
-    return static_cast<const char*>(std::memchr(text, '.', length));
-}
-
 // The rest of an extension key that has begun before `text`: up to the next
-// "." of the path, or to the path's end and the blank of the appended " . ".
+// "." of the name, or to its end and the blank of the appended " . ".
 Joined KeyRest(const char* text, size_t room) {
     size_t length = 0;
     while (length < room && text[length] && text[length] != '.') ++length;
     return {text, length, length < room && text[length] == '.' ? "" : " "};
 }
 
-// The whole extension key of a path, or of a path's remainder that holds no
-// "." before it: the text between the first "." of path + " . " and the next.
+// The extension key of a name: the text between the first "." of
+// name + " . " and the next.
 Joined ExtensionKey(const char* text, size_t room) {
     Joined before = KeyRest(text, room);
     if (*before.tail) return {"", 0, " "};
     return KeyRest(text + before.length + 1, room - before.length - 1);
+}
+
+// Where the entry's own name begins: after the last backslash of its path.
+// A "." in a directory above it says nothing about the entry.
+size_t NameStart(const char* path) {
+    size_t start = 0;
+    for (size_t i = 0; i < kPathField && path[i]; ++i)
+        if (path[i] == '\\') start = i + 1;
+    return start;
 }
 
 }  // namespace
@@ -109,24 +114,15 @@ int NameOrderTree(const void* a, const void* b) {
     return CompareJoined({x + i, strnlen(x + i, room), "\\."}, {y + i, strnlen(y + i, room), "\\."}) > 0;
 }
 
-// Both keys are read only from where the paths part: before that point the
-// paths, and so their keys, are the same.
+// The key comes from the entry's own name, so a file below a directory
+// whose name holds a "." sorts as it would anywhere else.
 int ExtensionOrder(const void* a, const void* b) {
     const char* x = Entry(a).path;
     const char* y = Entry(b).path;
-    size_t i = Divergence(x, y);
-    if (SameAt(x, y, i)) return 0;
-    size_t room = kPathField - i;
-    int keys;
-    if (const char* first = FindDot(x, i)) {
-        size_t afterFirst = static_cast<size_t>(first + 1 - x);
-        if (FindDot(first + 1, i - afterFirst)) return GreaterAt(x, y, i);  // keys ended alike
-        keys = CompareJoined(KeyRest(x + i, room), KeyRest(y + i, room));
-    } else {
-        keys = CompareJoined(ExtensionKey(x + i, room), ExtensionKey(y + i, room));
-    }
+    size_t nx = NameStart(x), ny = NameStart(y);
+    int keys = CompareJoined(ExtensionKey(x + nx, kPathField - nx), ExtensionKey(y + ny, kPathField - ny));
     if (keys) return keys > 0;
-    return GreaterAt(x, y, i);
+    return PathAfter(x, y);
 }
 
 int DateOrder(const void* a, const void* b) {

@@ -14,7 +14,8 @@ void SortEntries(void* records, long count, size_t recordSize, RecordOrder order
 int NameOrderDirsFirst(const void* a, const void* b);
 // Full Display: by path followed by "\.", so a directory precedes its contents.
 int NameOrderTree(const void* a, const void* b);
-// By extension key, then by path.
+// By the extension key of the entry's own name (the last element of its
+// path, never a directory above it), then by path.
 int ExtensionOrder(const void* a, const void* b);
 // Newest first.
 int DateOrder(const void* a, const void* b);

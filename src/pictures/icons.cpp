@@ -52,12 +52,11 @@ std::string Lowered(const char* path) {
     return s;
 }
 
-// The text after the last "." of `path`, or false when there is no "." or it
-// lies in a directory name.
+// The text after the last "." of the file's own name, or false when its name
+// has none (a "." of a directory above it does not count).
 bool Extension(const char* path, std::string* ext) {
-    const char* dot = strrchr(path, '.');
-    const char* slash = strrchr(path, '\\');
-    if (!dot || (slash && dot < slash)) return false;
+    const char* dot = strrchr(DosPathName(path), '.');
+    if (!dot) return false;
     *ext = dot + 1;
     return true;
 }
@@ -130,7 +129,7 @@ HICON AssociatedIcon(const char* path, const std::string& ext) {
         Win31Yield();
         program = LocateProgram(found);
         if (!program.empty()) CharUpperBuffA(&program[0], static_cast<DWORD>(program.size()));
-        if (program.find('.') == std::string::npos) program += ".EXE";
+        if (!strchr(DosPathName(program.c_str()), '.')) program += ".EXE";
         notProgram = hBuiltinIcon[ICON_FILE];
         noIcon = hBuiltinIcon[ICON_FILEA];
     } else {
@@ -153,11 +152,15 @@ HICON AssociatedIcon(const char* path, const std::string& ext) {
 
 }  // namespace
 
-bool IsBatchPath(const char* lowerPath) { return strstr(lowerPath, ".com") || strstr(lowerPath, ".bat"); }
+bool IsBatchPath(const char* lowerPath) {
+    const char* name = DosPathName(lowerPath);
+    return strstr(name, ".com") || strstr(name, ".bat");
+}
 
 bool IsIconProgramPath(const char* lowerPath) {
+    const char* name = DosPathName(lowerPath);
     for (const char* kind : {".dll", ".exe", ".drv", ".cpl", ".386"})
-        if (strstr(lowerPath, kind)) return true;
+        if (strstr(name, kind)) return true;
     return false;
 }
 

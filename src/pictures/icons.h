@@ -32,10 +32,11 @@ int IconListCount();
 // The icon of a file: FOLDER, PFOLDER, FILE (not associated), FILEA, FILEE,
 // a program's own first icon (extracted anew: the caller destroys it), or the
 // icon of a document's associated program (cached per extension: shared).
-// The program tests of the icon code, on a lower-case path: ".com" and ".bat"
-// files always show FILEE; ".dll", ".exe", ".drv", ".cpl" and ".386" files
-// show their own icon (FILEE without one), and each of their pictures is made
-// anew for the caller. Neither kind ever resolves to FILE.
+// The program tests of the icon code, on the name of a lower-case path (its
+// last element: a folder named "x.exe" makes nothing inside it a program):
+// ".com" and ".bat" files always show FILEE; ".dll", ".exe", ".drv", ".cpl"
+// and ".386" files show their own icon (FILEE without one), and each of their
+// pictures is made anew for the caller. Neither kind ever resolves to FILE.
 bool IsBatchPath(const char* lowerPath);
 bool IsIconProgramPath(const char* lowerPath);
 

@@ -472,6 +472,14 @@ void DosFormatLabel(const char* label, char out[13]) {
     std::memcpy(out, text.c_str(), text.size() + 1);
 }
 
+const char* DosPathName(const char* path) {
+    if (!path) return "";
+    const char* name = path;
+    for (const char* c = path; *c; ++c)
+        if (IsSeparator(*c) || *c == ':') name = c + 1;
+    return name;
+}
+
 int DosFindFirst(const char* pattern, unsigned attrib, DosFindData* data) {
     if (!data) return Invalid(EINVAL);
     DosFindClose(data);

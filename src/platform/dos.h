@@ -60,6 +60,11 @@ unsigned DosLastError();
 // out receives at least an empty text.
 void DosFormatLabel(const char* label, char out[13]);
 
+// The last element of a path: the text after its last backslash, slash or
+// colon, or the whole text when it has none. A file's kind and extension come
+// from this name alone, never from a directory above it.
+const char* DosPathName(const char* path);
+
 // Attributes of a file or directory by path.
 int DosGetFileAttr(const char* path, unsigned* attrib);
 int DosSetFileAttr(const char* path, unsigned attrib);

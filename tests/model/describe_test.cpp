@@ -192,6 +192,9 @@ TEST_F(ReadDescriptionTest, DocumentsAndCommandLines) {
         {"unregistered, file absent", dir + "\\absent.tarnnone", 0, ""},
         {"unregistered library", library, 1, "Tarn Test "},
         {"program name with a registered extension", dotted, 1, "Tarn Test "},
+        // Only the file's own name counts, never a directory above it.
+        {"document in a directory named like a program", dir + "\\tools.exe\\absent.tarndoc", 2,
+         "Tarn Test Document "},
         {"program with a document argument", prog + " " + dir + "\\absent.tarndoc", 1, "Tarn Test "},
         {"program with switches", prog + " /p x", 1, "Tarn Test "},
         {"document with arguments", dir + "\\absent.tarndoc /p", 2, "Tarn Test Document "},

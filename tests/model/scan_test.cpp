@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -123,12 +124,7 @@ void WriteFileAt(const std::string& path, const std::string& content = std::stri
 
 int Backslashes(const char* path) { return static_cast<int>(std::count(path, path + std::strlen(path), '\\')); }
 
-// A temporary directory whose path has no "." of its own, because kinds look
-// at the text after the first "." of the whole path.
-class ScanDir : public TempDir {
-public:
-    ScanDir() { EXPECT_EQ(path().find('.'), std::string::npos) << path(); }
-};
+using ScanDir = TempDir;
 
 // WIN.INI [extensions] entries for the life of a test.
 class Extensions {
@@ -375,7 +371,7 @@ TEST(ScanDirectory, KindsComeFromProgramNamesAndWinIniExtensions) {
     EXPECT_EQ(kinds, expected);
 }
 
-TEST(KindClassifier, AsksWinIniOncePerKeyAndTakesTheTextAfterTheFirstDot) {
+TEST(KindClassifier, AsksWinIniOncePerKeyAndTakesTheTextAfterTheFirstDotOfTheName) {
     Extensions extensions;
     extensions.Set("tkd", "tkapp.exe ^.tkd");
     KindClassifier kinds;
@@ -386,8 +382,11 @@ TEST(KindClassifier, AsksWinIniOncePerKeyAndTakesTheTextAfterTheFirstDot) {
     EXPECT_EQ(KindClassifier().KindOf("c:\\a\\y.tkd", 0x20), KIND_UNASSOCIATED);
     // A directory is a directory whatever its name says.
     EXPECT_EQ(kinds.KindOf("c:\\a\\b.exe", DOS_A_SUBDIR), KIND_DIRECTORY);
-    // Program names are found anywhere in the path.
-    EXPECT_EQ(kinds.KindOf("c:\\x.exe\\readme", 0), KIND_PROGRAM);
+    // Only the entry's own name counts, never a directory above it.
+    EXPECT_EQ(kinds.KindOf("c:\\x.exe\\readme", 0), KIND_UNASSOCIATED);
+    EXPECT_EQ(kinds.KindOf("c:\\dot.com\\y.tkd", 0), KIND_ASSOCIATED);
+    EXPECT_EQ(kinds.KindOf("c:\\v1.2\\x.tkd", 0), KIND_ASSOCIATED);
+    EXPECT_EQ(kinds.KindOf("c:\\v1.2\\tool.exe", 0), KIND_PROGRAM);
 }
 
 // --- Empty, vanished and over-long ---
@@ -824,31 +823,60 @@ TEST(ScanDirectory, PicturesBySizeAndOnlyProgramPicturesAreOwned) {
     }
 }
 
-TEST(ScanDirectory, ProgramPicturesBelowACapitalisedTitleAreStillReleased) {
+// A "." in a directory's name changes nothing for the entries inside it, even
+// when the directory is named like a program and its title is in capitals:
+// kinds and pictures come from each entry's own name. Program pictures are
+// still the entries' own and go with the window; the others are shared.
+TEST(ScanDirectory, KindsAndPicturesBelowDottedDirectoriesAreThoseOfAPlainOne) {
     if (!BuiltinIconsLoaded()) GTEST_SKIP() << "built-in icons not available";
+    Extensions extensions;
+    extensions.Set("tka", "tkapp.exe ^.tka");
     ScanDir dir;
-    // The title spells the directory in capitals; its ".EXE" makes every file
-    // in it a program to the picture code, which lowers the path first.
-    std::string bin = dir.makeDir("bin.exe");
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, sizeof self);
-    ASSERT_TRUE(CopyFileA(self, (bin + "\\tool.xyz").c_str(), FALSE));
-    std::string title = bin;
-    CharUpperA(&title[0]);
-    View view;
-    view.icon = 1;
-    HBITMAP picture = nullptr;
-    {
-        ScanWindow window(title, view);
-        ASSERT_NE(window.Scan(), 0);
-        const DirEntry* tool = window.Find(title + "\\tool.xyz");
-        ASSERT_TRUE(tool);
-        picture = tool->hBitmap;
-        ASSERT_NE(picture, nullptr);
-        ASSERT_NE(picture, hBuiltinBitmap[PICTURE_NORMAL][ICON_FILEE]) << "no icon extracted";
-        EXPECT_EQ(GetObjectType(picture), static_cast<DWORD>(OBJ_BITMAP));
+    const char* folders[] = {"plain", "v1.2", "john.smith", "x.exe", "DOT.COM"};  // capitals: the title's spelling
+    std::vector<std::unique_ptr<ScanWindow>> windows;
+    for (const char* folder : folders) {
+        std::string path = dir / folder;
+        ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << path;
+        ASSERT_TRUE(CopyFileA(self, (path + "\\prog.exe").c_str(), FALSE));  // has icons of its own
+        ASSERT_TRUE(CopyFileA(self, (path + "\\tool.tkc").c_str(), FALSE));  // icons, but a document
+        WriteFileAt(path + "\\doc.tka");
+        WriteFileAt(path + "\\noext");
+        WriteFileAt(path + "\\run.bat");
+        View view;
+        view.icon = 1;
+        windows.push_back(std::make_unique<ScanWindow>(path, view));
+        ASSERT_NE(windows.back()->Scan(), 0) << folder;
     }
-    EXPECT_EQ(GetObjectType(picture), 0u) << "program picture not deleted";
+    auto kindsOf = [](const ScanWindow& window) {
+        std::map<std::string, int> kinds;
+        for (const DirEntry& e : window.Entries()) kinds[e.name] = e.kind;
+        return kinds;
+    };
+    const std::map<std::string, int> plain = kindsOf(*windows[0]);
+    EXPECT_EQ(plain, (std::map<std::string, int>{{"..", KIND_DIRECTORY},
+                                                 {"prog.exe", KIND_PROGRAM},
+                                                 {"run.bat", KIND_PROGRAM},
+                                                 {"tool.tkc", KIND_UNASSOCIATED},
+                                                 {"doc.tka", KIND_ASSOCIATED},
+                                                 {"noext", KIND_UNASSOCIATED}}));
+    std::vector<HBITMAP> owned;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const std::string path = dir / folders[i];
+        EXPECT_EQ(kindsOf(*windows[i]), plain) << folders[i];
+        for (const char* name : {"tool.tkc", "doc.tka", "noext", "run.bat"}) {
+            EXPECT_EQ(windows[i]->Find(path + "\\" + name)->hBitmap,
+                      windows[0]->Find(dir / "plain\\" + name)->hBitmap)
+                << folders[i] << "\\" << name << ": a shared picture";
+        }
+        const DirEntry* prog = windows[i]->Find(path + "\\prog.exe");
+        ASSERT_TRUE(prog);
+        EXPECT_NE(prog->hBitmap, hBuiltinBitmap[PICTURE_NORMAL][ICON_FILEE]) << folders[i] << ": no icon extracted";
+        owned.push_back(prog->hBitmap);
+    }
+    windows.clear();  // the windows release their lists
+    for (HBITMAP picture : owned) EXPECT_EQ(GetObjectType(picture), 0u) << "program picture not deleted";
 }
 
 TEST(ReleaseFileList, DeletesOnlyPicturesEntriesOwn) {
@@ -882,10 +910,10 @@ TEST(OwnsOwnPicture, ProgramFilesOtherThanComAndBat) {
         {"c:\\a\\x.exe", 0, true},        {"c:\\a\\x.dll", 0, true},       {"c:\\a\\x.drv", 0, true},
         {"c:\\a\\x.cpl", 0, true},        {"c:\\a\\x.386", 0, true},       {"c:\\a\\x.com", 0, false},
         {"c:\\a\\x.bat", 0, false},       {"c:\\a\\x.txt", 0, false},      {"c:\\a\\x.exe", DOS_A_SUBDIR, false},
-        {"c:\\x.com\\y.exe", 0, false},  // substring tests on the whole path
-        // Pictures are chosen on the lower-case path, so ownership is too.
-        {"C:\\A\\X.EXE", 0, true},      {"C:\\BIN.EXE\\tool.xyz", 0, true},
-        {"C:\\RUN.COM\\x.exe", 0, false},
+        // Only the entry's own name counts, never a directory above it.
+        {"c:\\x.com\\y.exe", 0, true},     {"c:\\bin.exe\\tool.xyz", 0, false},
+        // Pictures are chosen on the lower-case name, so ownership is too.
+        {"C:\\A\\X.EXE", 0, true},         {"C:\\RUN.COM\\X.EXE", 0, true},
     };
     for (const auto& c : cases) EXPECT_EQ(OwnsOwnPicture(c.path, c.attributes), c.owns) << c.path;
 }

@@ -80,8 +80,9 @@ TEST(SortEntries, EachOrderOverOneListing) {
         {"NameOrderTree", NameOrderTree,
          {"!bang", "..", "a.tar.gz", "a.txt", "b.txt", "docs.txt", "-note.txt", "docs", "x.txt", "readme", "v1.2",
           "q.c", "z.exe"}},
-        // Keys: ".." has the empty key, no extension a blank, "v1.2" "2 ",
-        // "v1.2\q.c" "2\q", "a.tar.gz" "tar", the .txt files "txt ".
+        // Keys from each entry's own name: ".." has the empty key, no
+        // extension a blank, "v1.2" "2 ", "q.c" "c ", "a.tar.gz" "tar", the
+        // .txt files "txt ".
         {"ExtensionOrder", ExtensionOrder,
          {"..", "!bang", "docs", "readme", "v1.2", "q.c", "z.exe", "a.tar.gz", "a.txt", "b.txt", "docs.txt",
           "-note.txt", "x.txt"}},
@@ -109,6 +110,28 @@ TEST(SortEntries, EachOrderOverOneListing) {
             EXPECT_STREQ(e.name, std::strrchr(f->path, '\\') + 1) << c.title;
         }
     }
+}
+
+// A "." in the name of a directory above the entries changes nothing: each
+// key comes from the entry's own name.
+TEST(SortEntries, ExtensionOrderIsTheSameBelowDottedDirectories) {
+    const char* names[] = {"readme", "b.txt", "a.exe", "z.c", "docs", "a.txt", "m.bat", "..", "v1.2"};
+    auto order = [&](const std::string& directory) {
+        std::vector<DirEntry> list;
+        for (const char* name : names) {
+            DirEntry e{};
+            std::snprintf(e.path, sizeof e.path, "%s\\%s", directory.c_str(), name);
+            std::strcpy(e.name, name);
+            list.push_back(e);
+        }
+        SortEntries(list.data(), long(list.size()), sizeof(DirEntry), ExtensionOrder);
+        return Names(list);
+    };
+    const std::vector<std::string> plain = order("c:\\home\\johnsmith");
+    EXPECT_EQ(plain, (std::vector<std::string>{"..", "docs", "readme", "v1.2", "m.bat", "z.c", "a.exe", "a.txt",
+                                               "b.txt"}));
+    for (const char* dotted : {"c:\\home\\john.smith", "c:\\v1.2.3", "c:\\lib.old\\x.exe", "c:\\a.b\\c.d"})
+        EXPECT_EQ(order(dotted), plain) << dotted;
 }
 
 TEST(SortEntries, EmptyAndSingleListsAreLeftAlone) {
@@ -162,7 +185,7 @@ TEST(SortEntries, TiesEndWhereMovingWholeRecordsLeavesThem) {
 bool TextAfter(const std::string& x, const std::string& y) { return x.compare(y) > 0; }
 
 std::string ExtensionKeyOf(const std::string& path) {
-    std::string text = path + " . ";
+    std::string text = path.substr(path.find_last_of('\\') + 1) + " . ";
     size_t first = text.find('.');
     size_t next = text.find('.', first + 1);
     return text.substr(first + 1, next == std::string::npos ? std::string::npos : next - first - 1);

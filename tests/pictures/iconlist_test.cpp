@@ -104,6 +104,28 @@ TEST_F(IconListTest, ProgramsWithIconsShowTheirOwnIconAnewEachTime) {
     EXPECT_EQ(IconListCount(), 0);
 }
 
+// A folder named like a program makes nothing inside it a program: a file
+// there gets a document's icon and a shared picture, however many icons it
+// holds.
+TEST_F(IconListTest, FilesBelowAFolderNamedLikeAProgramAreDocuments) {
+    for (const char* folder : {"x.exe", "dot.com", "run.bat", "lib.dll"}) {
+        dir_.makeDir(folder);
+        const std::string withIcons = dir_.writeFile(std::string(folder) + "\\tool.tqx", PeWithOwnIcons());
+        const std::string noExtension = dir_.writeFile(std::string(folder) + "\\readme", "x");
+        for (const std::string& path : {withIcons, noExtension}) {
+            EXPECT_EQ(ResolveIcon(path.c_str(), 0), FILE_()) << path;
+            for (PictureSize size : kSizes) {
+                HBITMAP picture = GetIconBitmap(size, path.c_str(), 0);
+                EXPECT_EQ(GetIconBitmap(size, path.c_str(), 0), picture) << path << ": shared, not made anew";
+                if (path == noExtension) {
+                    EXPECT_EQ(picture, hBuiltinBitmap[size][ICON_FILE]) << path;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(IconListCount(), 1);  // the one record of "tqx"
+}
+
 // With FindExecutable's answer (the document exists), a "program" that is not
 // one gives FILE and one without icons FILEA; with WIN.INI's answer alone
 // (FindExecutable fails: the document is gone) it is the other way round.
