@@ -51,33 +51,13 @@ void OnClose(HWND window) {
 
 }  // namespace
 
-void FormatDriveTitle(const char* drive, const char* dosLabel, TitleMoment moment, char* out, size_t outSize) {
+void FormatDriveTitle(const char* drive, const char* label, TitleMoment moment, char* out, size_t outSize) {
     if (!out || outSize == 0) return;
     if (!drive) drive = "";
-    if (!dosLabel || !dosLabel[0]) {
+    if (!label || !label[0])
         snprintf(out, outSize, moment == TitleMoment::StartUp ? "%s" : "%s ", drive);
-        return;
-    }
-    // DOS shows an eleven-character label as eight characters, a dot and the
-    // rest: the title joins the two parts again.
-    const char* dot = strchr(dosLabel, '.');
-    if (!dot) {
-        snprintf(out, outSize, "%s [%s]", drive, dosLabel);
-        return;
-    }
-    snprintf(out, outSize, "%s [%.*s%s]", drive, static_cast<int>(dot - dosLabel), dosLabel, dot + 1);
-}
-
-void ReadVolumeLabel(const char* drive, char* out, size_t outSize) {
-    if (!out || outSize == 0) return;
-    out[0] = '\0';
-    if (!drive || !drive[0]) return;
-    char pattern[8];
-    snprintf(pattern, sizeof pattern, "%c:\\*.*", drive[0]);
-    DosFindData found;
-    if (DosFindFirst(pattern, DOS_A_VOLID, &found) != 0) return;
-    snprintf(out, outSize, "%s", found.name);
-    DosFindClose(&found);
+    else
+        snprintf(out, outSize, "%s [%s]", drive, label);
 }
 
 const char* DriveIconClass(UINT driveType) {
@@ -102,7 +82,7 @@ void CreateDriveIcons() {
         if (!cls) continue;
 
         char label[16];
-        ReadVolumeLabel(letter, label, sizeof label);
+        VolumeLabelText(letter[0], label, sizeof label);
         char title[kTitleLength];
         FormatDriveTitle(letter, label, TitleMoment::StartUp, title, sizeof title);
 
@@ -122,7 +102,7 @@ void OpenDriveIcon(HWND icon, DirectoryOpener open, RunRecorder record) {
     char drive[kTitleLength];
     WindowTitleWord(icon, drive, sizeof drive);
     char label[16];
-    ReadVolumeLabel(drive, label, sizeof label);
+    VolumeLabelText(drive[0], label, sizeof label);
     char title[kTitleLength];
     FormatDriveTitle(drive, label, TitleMoment::Opening, title, sizeof title);
     SetWindowTextA(icon, title);

@@ -7,16 +7,12 @@
 #include <cstddef>
 
 // The icon's title. `drive` is the drive's letter as text (the first word of
-// the icon's title when it is opened); `dosLabel` is the volume label as DOS
-// reports it (eight characters, a dot, the rest), empty or null for none.
-// At start-up a drive without a label is titled with the letter alone; once
-// opened, with the letter and one blank.
+// the icon's title when it is opened); `label` is the volume label as titles
+// show it (VolumeLabelText), empty or null for none. At start-up a drive
+// without a label is titled with the letter alone; once opened, with the
+// letter and one blank.
 enum class TitleMoment { StartUp, Opening };
-void FormatDriveTitle(const char* drive, const char* dosLabel, TitleMoment moment, char* out, size_t outSize);
-
-// The volume label of the drive named by the first letter of `drive`, as DOS
-// shows it; empty when the drive has none or is not ready.
-void ReadVolumeLabel(const char* drive, char* out, size_t outSize);
+void FormatDriveTitle(const char* drive, const char* label, TitleMoment moment, char* out, size_t outSize);
 
 // The icon class for a GetDriveType result (CD-ROM and RAM disk drives as
 // Windows 3.1 saw them), or null for a drive that gets no icon.

@@ -332,27 +332,14 @@ bool TitleDirectory(const char* title, char* out, size_t outSize) {
     return true;
 }
 
-void LabelSuffix(const char* label, char* out, size_t outSize) {
-    if (!out || outSize == 0) return;
-    // A long label comes back as name and extension: join the halves.
-    const char* dot = std::strchr(label, '.');
-    if (dot)
-        std::snprintf(out, outSize, " [%.*s%s]", static_cast<int>(dot - label), label, dot + 1);
-    else
-        std::snprintf(out, outSize, " [%s]", label);
-}
-
 void VolumeSuffix(const char* title, char* out, size_t outSize) {
     if (!out || outSize == 0) return;
     lstrcpynA(out, " ", static_cast<int>(outSize));
     const char* colon = title ? std::strchr(title, ':') : nullptr;
-    if (!colon || colon == title || colon - title > 2) return;  // no drive named
-    char pattern[16];
-    std::snprintf(pattern, sizeof pattern, "%.*s:\\*.*", static_cast<int>(colon - title), title);
-    DosFindData found;
-    if (DosFindFirst(pattern, DOS_A_VOLID, &found) != 0) return;
-    if (found.attrib & DOS_A_VOLID) LabelSuffix(found.name, out, outSize);
-    DosFindClose(&found);
+    if (!colon || colon - title != 1) return;  // no drive named
+    char label[16];
+    VolumeLabelText(title[0], label, sizeof label);
+    if (label[0]) std::snprintf(out, outSize, " [%s]", label);
 }
 
 void FullDisplayFile(const char* directory, char* out, size_t outSize) {

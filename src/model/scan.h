@@ -40,13 +40,10 @@ void ReleaseWindowFileList(HWND window);
 bool TitleDirectory(const char* title, char* out, size_t outSize);
 
 // The suffix a directory window's title carries after its path: " [LABEL]"
-// for a labelled volume (the dot of a long label dropped), else one blank.
-// `title` is anything that starts with the drive letter and a colon.
+// for a labelled volume (the label as VolumeLabelText gives it, as drive
+// icons show it too), else one blank. `title` is anything that starts with
+// the drive letter and a colon.
 void VolumeSuffix(const char* title, char* out, size_t outSize);
-
-// The suffix for a volume label as a directory search returns it (8.3, so a
-// long label is split by a dot): " [LONGVOLUME1]" for "LONGVOLU.ME1".
-void LabelSuffix(const char* label, char* out, size_t outSize);
 
 // The file that keeps which subdirectories of `directory` are open in place:
 // TaRn.ini in that directory, or in the Windows directory when `directory`

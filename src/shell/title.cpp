@@ -1,5 +1,7 @@
 #include "shell/title.h"
+#include <cstdio>
 #include <cstring>
+#include "platform/dos.h"
 
 void TitleWord(const char* title, char* out, size_t outSize) {
     if (!out || outSize == 0) return;
@@ -15,4 +17,24 @@ void WindowTitleWord(HWND window, char* out, size_t outSize) {
     char title[kTitleLength] = "";
     GetWindowTextA(window, title, sizeof title);
     TitleWord(title, out, outSize);
+}
+
+void JoinDosLabel(const char* dosLabel, char* out, size_t outSize) {
+    if (!out || outSize == 0) return;
+    const char* label = dosLabel ? dosLabel : "";
+    if (strlen(label) > 8 && label[8] == '.')
+        snprintf(out, outSize, "%.8s%s", label, label + 9);
+    else
+        snprintf(out, outSize, "%s", label);
+}
+
+void VolumeLabelText(char letter, char* out, size_t outSize) {
+    if (!out || outSize == 0) return;
+    out[0] = '\0';
+    char pattern[8];
+    snprintf(pattern, sizeof pattern, "%c:\\*.*", letter);
+    DosFindData found;
+    if (DosFindFirst(pattern, DOS_A_VOLID, &found) != 0) return;
+    if (found.attrib & DOS_A_VOLID) JoinDosLabel(found.name, out, outSize);
+    DosFindClose(&found);
 }

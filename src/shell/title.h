@@ -12,3 +12,15 @@ void TitleWord(const char* title, char* out, size_t outSize);
 
 // The first word of a window's title (at most 255 characters are read).
 void WindowTitleWord(HWND window, char* out, size_t outSize);
+
+// A volume label as titles show it, from the label as a directory search
+// reports it: DOS puts a dot after the eighth character of a label longer
+// than eight, and that dot alone is removed; the label's own dots stay
+// ("MY.DISK..NAM" gives "MY.DISK.NAM", "V1.2" stays "V1.2").
+void JoinDosLabel(const char* dosLabel, char* out, size_t outSize);
+
+// The label of the volume in drive `letter` as titles show it: read through
+// the DOS search and joined. Empty when the drive has no label or is not
+// ready. Drive icon titles and directory window titles both take it from here,
+// so the two always agree.
+void VolumeLabelText(char letter, char* out, size_t outSize);

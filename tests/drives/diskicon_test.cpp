@@ -6,6 +6,7 @@
 #include <vector>
 #include "drives/drives.h"
 #include "drives/diskicon.h"
+#include "model/scan.h"
 #include "platform/dos.h"
 #include "shell/record.h"
 #include "shell/shell.h"
@@ -21,10 +22,10 @@ TEST(DriveTitle, FormatsOfStartUpAndOpening) {
         {"A", "", TitleMoment::Opening, "A "},
         {"D", "SYSTEM", TitleMoment::StartUp, "D [SYSTEM]"},
         {"D", "SYSTEM", TitleMoment::Opening, "D [SYSTEM]"},
-        {"D", "VERYLONG.LBL", TitleMoment::StartUp, "D [VERYLONGLBL]"},
-        {"D", "VERYLONG.LBL", TitleMoment::Opening, "D [VERYLONGLBL]"},
-        {"D", "ABCDEFGH.", TitleMoment::StartUp, "D [ABCDEFGH]"},   // a trailing dot joins nothing
-        {"E", "A.B.C", TitleMoment::Opening, "E [AB.C]"},          // cut at the first dot only
+        {"D", "VERYLONGLBL", TitleMoment::StartUp, "D [VERYLONGLBL]"},
+        {"D", "VERYLONGLBL", TitleMoment::Opening, "D [VERYLONGLBL]"},
+        {"E", "V1.2", TitleMoment::Opening, "E [V1.2]"},  // the label's own dots stay
+        {"E", "MY.DISK.NAM", TitleMoment::StartUp, "E [MY.DISK.NAM]"},
     };
     for (const Case& c : cases) {
         char title[64];
@@ -36,7 +37,7 @@ TEST(DriveTitle, FormatsOfStartUpAndOpening) {
 TEST(DriveTitle, LongLabelIsCutToTheBuffer) {
     char title[8];
     title[7] = 'X';
-    FormatDriveTitle("D", "VERYLONG.LBL", TitleMoment::StartUp, title, 7);
+    FormatDriveTitle("D", "VERYLONGLBL", TitleMoment::StartUp, title, 7);
     EXPECT_STREQ(title, "D [VER");
     EXPECT_EQ(title[7], 'X');
 }
@@ -253,12 +254,31 @@ TEST_F(DriveIconWindows, TitlesFollowTheLabelOfTheMoment) {
         {"SHORT", "T [SHORT]"},
         {"", "T "},
         {"ELEVENCHARS", "T [ELEVENCHARS]"},
+        {"V1.2", "T [V1.2]"},                 // a dot of the label's own stays
+        {"MY.DISK.NAME", "T [MY.DISK.NAM]"},  // eleven characters kept, with both dots
     };
     for (const Case& c : cases) {
         SetTestDriveLabel(c.label);
         EXPECT_EQ(SendMessageA(t, WM_QUERYOPEN, 0, 0), 0);
         EXPECT_EQ(Title(t), c.title) << c.label;
         EXPECT_TRUE(IsIconic(t));
+    }
+    SetTestDriveLabel(kTestDriveLabel);
+}
+
+// A directory window is found again by its title, so the label in its title
+// must be the one the drive icon shows, whatever dots the label holds.
+TEST_F(DriveIconWindows, IconTitleAndDirectoryTitleShowTheSameLabel) {
+    if (!TestDrivePresent()) GTEST_SKIP() << "no test drive";
+    for (const char* label : {"TESTVOLUME1", "V1.2", "MY.DISK.NAME", "ABCDEFGH.I", "A.B"}) {
+        SetTestDriveLabel(label);
+        HWND icon = MakeIcon('T', "T");
+        openLog = {};
+        OpenDriveIcon(icon, FakeOpen, FakeRecord);
+        char suffix[32];
+        VolumeSuffix("T:", suffix, sizeof suffix);
+        EXPECT_EQ(Title(icon), std::string("T") + suffix) << label;
+        DestroyWindow(icon);
     }
     SetTestDriveLabel(kTestDriveLabel);
 }

@@ -681,22 +681,31 @@ TEST(ScanDirectory, DirectoryAlreadyShownGetsItsWindow) {
     DestroyWindow(upperCase);
 }
 
-TEST(VolumeSuffix, LabelInBracketsWithoutItsDotOrOneBlank) {
+TEST(VolumeSuffix, LabelInBracketsWithOnlyTheDotDosInsertedRemovedOrOneBlank) {
     char suffix[32];
     VolumeSuffix("C:\\windows", suffix, sizeof suffix);
     EXPECT_STREQ(suffix, " ");  // the prefix's drive has no label
     VolumeSuffix("no drive here", suffix, sizeof suffix);
     EXPECT_STREQ(suffix, " ");
 
-
+    if (!TestDrivePresent()) GTEST_SKIP() << "no test drive";
     const struct {
         const char* label;
         const char* suffix;
-    } cases[] = {{"WORK", " [WORK]"}, {"LONGVOLU.ME1", " [LONGVOLUME1]"}, {"DATA.X", " [DATAX]"}};
+    } cases[] = {
+        {"WORK", " [WORK]"},
+        {"TESTVOLUME1", " [TESTVOLUME1]"},
+        {"V1.2", " [V1.2]"},                 // a dot of the label's own stays
+        {"MY.DISK.NAME", " [MY.DISK.NAM]"},  // eleven characters kept, with both dots
+        {"ABCDEFGH.", " [ABCDEFGH.]"},
+        {"", " "},
+    };
     for (const auto& c : cases) {
-        LabelSuffix(c.label, suffix, sizeof suffix);
-        EXPECT_STREQ(suffix, c.suffix);
+        SetTestDriveLabel(c.label);
+        VolumeSuffix("T:\\some\\dir", suffix, sizeof suffix);
+        EXPECT_STREQ(suffix, c.suffix) << c.label;
     }
+    SetTestDriveLabel(kTestDriveLabel);
 }
 
 TEST(FullDisplayFile, DirectoryFileOrTheWindowsDirectory) {
