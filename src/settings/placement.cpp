@@ -112,3 +112,8 @@ void RestorePlacement(HWND window) {
         placement.flags |= WPF_SETMINPOSITION;
     SetWindowPlacement(window, &placement);
 }
+
+void ReopenStartWindows(const char* startFile, WindowOpener open) {
+    if (!startFile || !open) return;
+    for (const std::string& key : ReadSectionKeys("WindowInfo", startFile)) open(nullptr, key.c_str());
+}

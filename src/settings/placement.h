@@ -13,3 +13,9 @@ void RestorePlacement(HWND window);
 // Reads one number at *cursor and moves the cursor past it and the character
 // that ended it. Each "-" flips the sign; the end of the text is never passed.
 long ParseNumber(const char** cursor);
+
+// Start-up: opens one directory window for each key of [WindowInfo] in the
+// start-up file `startFile`, in file order, through `open`. Keys are read
+// whole (ReadSectionKeys): a key too long for the list is never opened cut.
+using WindowOpener = HWND (*)(HWND opener, const char* path);
+void ReopenStartWindows(const char* startFile, WindowOpener open);

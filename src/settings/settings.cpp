@@ -5,6 +5,7 @@
 #include "shell/record.h"
 #include "shell/title.h"
 #include "pictures/faces.h"
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -154,4 +155,27 @@ void RunUndeleteProgram() {
     GetUndeleteCommand(command, sizeof command);
     WaitCursor wait;
     WinExec(command, SW_SHOWNORMAL);
+}
+
+std::vector<std::string> ReadSectionKeys(const char* section, const char* file, size_t limit) {
+    std::vector<std::string> keys;
+    if (limit < 3) return keys;  // no room for a key and the list's two zeros
+    std::vector<char> buffer;
+    DWORD length = 0;
+    bool full = false;
+    for (size_t size = std::min<size_t>(4096, limit);; size = std::min(size * 2, limit)) {
+        buffer.assign(size, '\0');
+        length = GetPrivateProfileStringA(section, nullptr, "", buffer.data(), static_cast<DWORD>(size), file);
+        // A list that did not fit comes back as size - 2 characters.
+        full = length >= size - 2;
+        if (!full || size == limit) break;
+    }
+    const char* end = buffer.data() + std::min<size_t>(length, buffer.size());
+    for (const char* key = buffer.data(); key < end && *key;) {
+        size_t keyLength = strnlen(key, static_cast<size_t>(end - key));
+        keys.emplace_back(key, keyLength);
+        key += keyLength + 1;
+    }
+    if (full && !keys.empty()) keys.pop_back();  // it may have been cut
+    return keys;
 }

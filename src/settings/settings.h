@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 // The TaRn.ini that belongs to a window (its directory's, or the Windows
 // directory's for the main window and the drive icons). out holds MAX_PATH.
@@ -27,3 +29,11 @@ void GetUndeleteCommand(char* out, size_t outSize);
 
 // Runs the undelete program under the hourglass.
 void RunUndeleteProgram();
+
+// Every key of `section` in settings file `file`, in file order, each one
+// whole. The list is read into a buffer that grows while the profile call
+// reports it full, up to `limit` characters; a key that the final buffer cut
+// is left out, never returned cut (a cut directory name may name another
+// directory that exists).
+constexpr size_t kKeyListLimit = 1 << 20;
+std::vector<std::string> ReadSectionKeys(const char* section, const char* file, size_t limit = kKeyListLimit);

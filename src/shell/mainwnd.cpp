@@ -38,10 +38,7 @@ void OnStartCommand(HWND hwnd) {
     AppendMenuA(system, MF_STRING, 6, "Restart Windows");
 
     WaitCursor wait;
-    char keys[4096];
-    DWORD length = GetPrivateProfileStringA("WindowInfo", nullptr, "", keys, sizeof keys, szStartFile);
-    for (const char* key = keys; key < keys + length && *key; key += lstrlenA(key) + 1)
-        OpenDirectoryWindow(nullptr, key);
+    ReopenStartWindows(szStartFile, OpenDirectoryWindow);
 }
 
 void DeleteDroppedFiles(HWND hwnd, HDROP drop, HWND source) {
