@@ -124,6 +124,13 @@ LRESULT OnClosing(HWND hwnd, LPARAM lParam) {
     return 0;
 }
 
+// Windows did not end after all: the list recorded by Exit Windows is stale,
+// and the next closing records the windows open at its own time.
+LRESULT OnSessionGoesOn(HWND hwnd) {
+    RemovePropA(hwnd, kExitRecordedProp);
+    return 0;
+}
+
 LRESULT OnMenuSelect(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     // Win32 reports a closed menu as flags 0xFFFF in wParam and no menu in lParam.
     if (HIWORD(wParam) == 0xFFFF && lParam == 0) {
@@ -168,7 +175,7 @@ LRESULT CALLBACK MAINPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
         return 2;
     case WM_ENDSESSION:
-        if (!wParam) return 0;
+        if (!wParam) return OnSessionGoesOn(hwnd);
         [[fallthrough]];
     case WM_CLOSE:
     case WM_NCLBUTTONDBLCLK:

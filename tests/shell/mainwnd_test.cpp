@@ -4,7 +4,9 @@
 #include "fileops/dropblock.h"
 #include "shell/record.h"
 #include "shell/shell.h"
+#include "settings/settings.h"
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,11 +15,29 @@ namespace {
 
 std::vector<std::pair<HWND, WPARAM>> closedWindows;
 std::vector<WPARAM> commandsSeen;
+// When set, the directory window stand-ins write their directory into the
+// start-up file as they close, as the real ones do.
+bool standInsRecord = false;
+
+void RecordInStartFile(HWND hwnd) {
+    char cls[64] = "", title[256] = "";
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (!standInsRecord || lstrcmpA(cls, kDirClass) != 0) return;
+    GetWindowTextA(hwnd, title, sizeof title);
+    if (char* blank = std::strchr(title, ' ')) *blank = '\0';
+    WritePrivateProfileStringA("WindowInfo", title, "12 0 1 -1 -1 -1 -1 0 0 10 10 0 0", szStartFile);
+}
+
+struct StandInsRecord {
+    StandInsRecord() { standInsRecord = true; }
+    ~StandInsRecord() { standInsRecord = false; }
+};
 
 // Stands in for the drive icons and directory windows: it records the closing
 // code and goes away, as the real ones do.
 LRESULT CALLBACK OtherWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_CLOSE) {
+        RecordInStartFile(hwnd);
         closedWindows.emplace_back(hwnd, wParam);
         DestroyWindow(hwnd);
         return 0;
@@ -176,6 +196,33 @@ TEST_F(MainWindow, ExitWindowsListSurvivesTheFinalClosing) {
     EXPECT_FALSE(IsWindow(main));
     EXPECT_TRUE(Exists(szStartFile));
     DeleteFileA(szStartFile);
+}
+
+// Windows did not end after Exit Windows: the next ending, whichever way it
+// comes, records the windows open then and nothing of the earlier list.
+TEST_F(MainWindow, ARefusedExitWindowsKeepsNoOldList) {
+    StandInsRecord recording;
+    for (UINT finalEnd : {WM_ENDSESSION, WM_CLOSE}) {
+        if (!IsWindow(main)) {
+            main = CreateWindowA(kMainClass, "TaRn", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, hInst,
+                                 nullptr);
+            ASSERT_TRUE(main);
+        }
+        CreateWindowA(kDirClass, "C:\\OLD ", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, hInst, nullptr);
+        SendMessageA(main, WM_CLOSE, 0, 43);
+        ASSERT_TRUE(IsWindow(main));
+        ASSERT_EQ(ReadSectionKeys("WindowInfo", szStartFile), std::vector<std::string>{"C:\\OLD"});
+
+        EXPECT_EQ(SendMessageA(main, WM_ENDSESSION, 0, 0), 0);
+        EXPECT_TRUE(IsWindow(main));
+        CreateWindowA(kDirClass, "C:\\NEW ", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, hInst, nullptr);
+        SendMessageA(main, finalEnd, finalEnd == WM_ENDSESSION ? 1 : 0, 0);
+        EXPECT_FALSE(IsWindow(main));
+        EXPECT_EQ(ReadSectionKeys("WindowInfo", szStartFile), std::vector<std::string>{"C:\\NEW"})
+            << (finalEnd == WM_ENDSESSION ? "WM_ENDSESSION" : "WM_CLOSE");
+        WritePrivateProfileStringA(nullptr, nullptr, nullptr, szStartFile);
+        DeleteFileA(szStartFile);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, MainWindowClosing,
