@@ -12,6 +12,7 @@
 #include "launch/flashback.h"
 #include "shell/title.h"
 #include "fileops/dropblock.h"
+#include "model/scan.h"
 #include <string>
 #include <cstdio>
 #include <cstring>
@@ -35,16 +36,8 @@ void OnRightDoubleClick(HWND window) {
 
 void OnClose(HWND window) {
     SavePlacement(window);
-    if (RecordWord list = GetRecordWord(window, hFileList)) {
-        HGLOBAL rc = GlobalFree(reinterpret_cast<HGLOBAL>(list));
-        if (rc) {
-            char text[100];
-            snprintf(text, sizeof text, "hFileList = %ld, rc=%ld", static_cast<long>(list),
-                     static_cast<long>(reinterpret_cast<LONG_PTR>(rc)));
-            MessageBoxA(nullptr, text, "diskproc hFileList Free Failed", MB_OK);
-        }
-        SetRecordWord(window, hFileList, 0);
-    }
+    // The list is the scan's: only the scan knows how to give it back.
+    ReleaseWindowFileList(window);
     FreeWindowRecord(window);
     DestroyWindow(window);
 }

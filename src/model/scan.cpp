@@ -531,3 +531,11 @@ void ReleaseFileList(RecordWord handle, RecordWord count) {
     }
     delete list;
 }
+
+void ReleaseWindowFileList(HWND window) {
+    RecordWord list = GetRecordWord(window, hFileList);
+    if (!list) return;
+    ReleaseFileList(list, GetRecordWord(window, nFiles));
+    SetRecordWord(window, hFileList, 0);
+    SetRecordWord(window, nFiles, 0);
+}

@@ -7,9 +7,11 @@
 #include "drives/drives.h"
 #include "drives/diskicon.h"
 #include "model/scan.h"
+#include "pictures/icons.h"
 #include "platform/dos.h"
 #include "shell/record.h"
 #include "shell/shell.h"
+#include "tempdir.h"
 #include "testdrive.h"
 
 namespace {
@@ -155,17 +157,53 @@ TEST_F(DriveIconWindows, OneMinimizedIconPerUsableDrive) {
     ASSERT_TRUE(IconOf('Z'));
 }
 
-TEST_F(DriveIconWindows, CloseSavesThePlacementFreesTheListAndDestroys) {
-    HWND icon = MakeIcon('C', "C");
-    HGLOBAL list = GlobalAlloc(GMEM_MOVEABLE, 16);
-    ASSERT_EQ(GlobalSize(list), 16u);
-    SetRecordWord(icon, hFileList, reinterpret_cast<RecordWord>(list));
+// The list a drive icon may hold is the scan's: closing gives it back through
+// the scan, pictures and all, and the icon's record keeps nothing of it.
+TEST_F(DriveIconWindows, CloseSavesThePlacementReleasesTheListAndDestroys) {
+    static const bool loaded = [] {
+        LoadBuiltinIcons();
+        MakeBuiltinPictures();
+        CreateIconList();
+        return true;
+    }();
+    ASSERT_TRUE(loaded);
+    ASSERT_NE(hBuiltinBitmap[PICTURE_NORMAL][ICON_FILEE], nullptr) << "built-in pictures not made";
+    TempDir dir;
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, sizeof self);
+    ASSERT_TRUE(CopyFileA(self, (dir / "prog.exe").c_str(), FALSE));  // a picture of its own
+    dir.writeFile("doc.txt", "x");
+
+    HWND icon = MakeIcon('C', (dir.path() + " ").c_str());
+    SetRecordWord(icon, Icon, 1);
+    SetRecordWord(icon, SHOWassoc, 1);
+    ASSERT_NE(ScanDirectory(icon), 0);
+    const FileList* list = WindowFileList(icon);
+    ASSERT_TRUE(list);
+    HBITMAP owned = nullptr;
+    for (const DirEntry& e : *list)
+        if (std::string(e.name) == "prog.exe") owned = e.hBitmap;
+    ASSERT_NE(owned, nullptr);
+    ASSERT_NE(owned, hBuiltinBitmap[PICTURE_NORMAL][ICON_FILEE]) << "no icon extracted";
+
+    SetWindowTextA(icon, "C");
     SendMessageA(icon, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(icon));
-    EXPECT_EQ(GlobalSize(list), 0u);  // freed
+    EXPECT_EQ(GetObjectType(owned), 0u) << "the list's own picture was not released";
+    EXPECT_EQ(GetObjectType(hBuiltinBitmap[PICTURE_NORMAL][ICON_FILEE]), static_cast<DWORD>(OBJ_BITMAP));
     char value[256];
     GetPrivateProfileStringA("WindowInfo", "C", "", value, sizeof value, ini_);
     EXPECT_EQ(std::string(value).substr(0, 3), "12 ");
+
+    // Released through the window, a list leaves the record empty.
+    HWND other = MakeIcon('C', (dir.path() + " ").c_str());
+    ASSERT_NE(ScanDirectory(other), 0);
+    ASSERT_TRUE(WindowFileList(other));
+    ReleaseWindowFileList(other);
+    EXPECT_EQ(WindowFileList(other), nullptr);
+    EXPECT_EQ(GetRecordWord(other, nFiles), 0);
+    ReleaseWindowFileList(other);  // nothing left: harmless
+    DestroyWindow(other);
 }
 
 // OpenDirectoryWindow and RecordRun stand-ins that note their calls.

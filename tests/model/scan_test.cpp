@@ -21,7 +21,7 @@ namespace {
 LRESULT CALLBACK ScanTestProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_CREATE) return AllocateWindowRecord(hwnd) ? 0 : -1;
     if (msg == WM_DESTROY) {
-        ReleaseFileList(GetRecordWord(hwnd, hFileList), GetRecordWord(hwnd, nFiles));
+        ReleaseWindowFileList(hwnd);
         FreeWindowRecord(hwnd);
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -73,7 +73,7 @@ public:
 
     // The stored list, checked against the stored count.
     std::vector<DirEntry> Entries() const {
-        FileList* list = FileListOf(GetRecordWord(hwnd_, hFileList));
+        FileList* list = WindowFileList(hwnd_);
         if (!list) return {};
         EXPECT_EQ(GetRecordWord(hwnd_, nFiles), static_cast<RecordWord>(list->size()));
         return *list;
@@ -84,7 +84,7 @@ public:
         return names;
     }
     const DirEntry* Find(const std::string& path) const {
-        FileList* list = FileListOf(GetRecordWord(hwnd_, hFileList));
+        FileList* list = WindowFileList(hwnd_);
         if (!list) return nullptr;
         for (const DirEntry& e : *list)
             if (path == e.path) return &e;
@@ -411,7 +411,7 @@ TEST(ScanDirectory, RescanBuildsAFreshListAndEmptiesItWhenTheDirectoryVanished) 
     ScanWindow window(sub, View{});
     ASSERT_NE(window.Scan(), 0);
     EXPECT_EQ(window.Entries().size(), 2u);
-    for (DirEntry& e : *FileListOf(GetRecordWord(window.hwnd(), hFileList))) e.marked = 1;
+    for (DirEntry& e : *WindowFileList(window.hwnd())) e.marked = 1;
 
     WriteFileAt(sub + "\\two.txt");
     ASSERT_NE(window.Scan(), 0);
@@ -464,7 +464,7 @@ TEST(ScanDirectory, FullDisplayTitleWithoutDirectoryFailsWithTheListStored) {
     SetRecordWord(w, Type, 2);
     SetRecordWord(w, SHOWby, 5);
     EXPECT_EQ(ScanDirectory(w), 0);
-    FileList* list = FileListOf(GetRecordWord(w, hFileList));
+    FileList* list = WindowFileList(w);
     ASSERT_TRUE(list);  // the window gives it back when it closes
     EXPECT_EQ(GetRecordWord(w, nFiles), static_cast<RecordWord>(list->size()));
     DestroyWindow(w);
