@@ -14,6 +14,7 @@
 #include "fileops/dropblock.h"
 #include "model/scan.h"
 #include <string>
+#include <vector>
 #include <cstdio>
 #include <cstring>
 
@@ -66,27 +67,48 @@ const char* DriveIconClass(UINT driveType) {
     }
 }
 
+namespace {
+
+// One drive's icon window, titled and not yet shown; null for a drive that
+// gets none.
+HWND CreateDriveIcon(char letter) {
+    char root[4] = {letter, ':', '\\', '\0'};
+    const char* cls = DriveIconClass(GetDriveTypeA(root));
+    if (!cls) return nullptr;
+
+    const char drive[2] = {letter, '\0'};
+    char label[16];
+    VolumeLabelText(letter, label, sizeof label);
+    char title[kTitleLength];
+    FormatDriveTitle(drive, label, TitleMoment::StartUp, title, sizeof title);
+
+    // Win32 draws a minimized window's icon, and offers its system menu
+    // (Restore opens the drive), only when the window has a system menu.
+    HWND icon = CreateWindowA(cls, title, WS_OVERLAPPED | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0,
+                              hMainWnd, nullptr, hInst, nullptr);
+    if (!icon) return nullptr;
+    SetRecordWord(icon, wOrigin, letter);
+    SetRecordWord(icon, wLink, 0);
+    return icon;
+}
+
+}  // namespace
+
 void CreateDriveIcons() {
-    for (int drive = 0; drive < 26; ++drive) {
-        const char letter[2] = {static_cast<char>('A' + drive), '\0'};
-        char root[4];
-        snprintf(root, sizeof root, "%c:\\", letter[0]);
-        const char* cls = DriveIconClass(GetDriveTypeA(root));
-        if (!cls) continue;
-
-        char label[16];
-        VolumeLabelText(letter[0], label, sizeof label);
-        char title[kTitleLength];
-        FormatDriveTitle(letter, label, TitleMoment::StartUp, title, sizeof title);
-
-        // Win32 draws a minimized window's icon, and offers its system menu
-        // (Restore opens the drive), only when the window has a system menu.
-        HWND icon = CreateWindowA(cls, title, WS_OVERLAPPED | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, hMainWnd, nullptr,
-                                  hInst, nullptr);
+    // Each icon takes a place of its own on the desktop, never the program's
+    // icon's nor one an earlier drive took.
+    const IconGrid grid = DesktopIconGrid();
+    std::vector<RECT> taken;
+    WINDOWPLACEMENT main{};
+    main.length = sizeof main;
+    if (hMainWnd && GetWindowPlacement(hMainWnd, &main)) {
+        const POINT at = main.ptMinPosition;
+        taken.push_back({at.x, at.y, at.x + grid.icon.cx, at.y + grid.icon.cy});
+    }
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        HWND icon = CreateDriveIcon(letter);
         if (!icon) continue;
-        SetRecordWord(icon, wOrigin, letter[0]);
-        SetRecordWord(icon, wLink, 0);
-        RestorePlacement(icon);
+        PlaceStartupIcon(icon, grid, &taken);
         ShowWindow(icon, SW_SHOWMINIMIZED);
     }
 }

@@ -5,6 +5,7 @@
 #include "shell/record.h"
 #include "shell/title.h"
 #include "platform/win31.h"
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -73,44 +74,119 @@ void SavePlacement(HWND window) {
     Win31Yield();
 }
 
-void RestorePlacement(HWND window) {
+namespace {
+
+enum class Saved { None, Ignored, Read };
+
+// Reads the window's entry into `placement`; the scroll fields of a count-12
+// entry go into the record at once.
+Saved ReadPlacement(HWND window, WINDOWPLACEMENT* placement) {
     char key[kTitleLength];
     char file[MAX_PATH];
     char value[256] = "";
     if (EntryOf(window, key, sizeof key, file))
         GetPrivateProfileStringA("WindowInfo", key, "", value, sizeof value, file);
     Win31Yield();
-
-    if (!value[0]) {
-        ShowWindow(window, SW_SHOW);
-        return;
-    }
+    if (!value[0]) return Saved::None;
 
     const char* cursor = value;
     long count = ParseNumber(&cursor);
-    if (count != kCurrentCount && count != kOlderCount) return;
+    if (count != kCurrentCount && count != kOlderCount) return Saved::Ignored;
 
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    placement.flags = static_cast<UINT>(NextInt(&cursor));
-    placement.showCmd = static_cast<UINT>(NextInt(&cursor));
-    placement.ptMinPosition.x = NextInt(&cursor);
-    placement.ptMinPosition.y = NextInt(&cursor);
-    placement.ptMaxPosition.x = NextInt(&cursor);
-    placement.ptMaxPosition.y = NextInt(&cursor);
-    placement.rcNormalPosition.left = NextInt(&cursor);
-    placement.rcNormalPosition.top = NextInt(&cursor);
-    placement.rcNormalPosition.right = NextInt(&cursor);
-    placement.rcNormalPosition.bottom = NextInt(&cursor);
+    *placement = WINDOWPLACEMENT{};
+    placement->length = sizeof *placement;
+    placement->flags = static_cast<UINT>(NextInt(&cursor));
+    placement->showCmd = static_cast<UINT>(NextInt(&cursor));
+    placement->ptMinPosition.x = NextInt(&cursor);
+    placement->ptMinPosition.y = NextInt(&cursor);
+    placement->ptMaxPosition.x = NextInt(&cursor);
+    placement->ptMaxPosition.y = NextInt(&cursor);
+    placement->rcNormalPosition.left = NextInt(&cursor);
+    placement->rcNormalPosition.top = NextInt(&cursor);
+    placement->rcNormalPosition.right = NextInt(&cursor);
+    placement->rcNormalPosition.bottom = NextInt(&cursor);
     if (count == kCurrentCount) {
         SetRecordWord(window, nTopRow, NextInt(&cursor));
         SetRecordWord(window, nTopFile, NextInt(&cursor));
     }
     // Win32 only moves an icon to a saved position when asked to; Windows 3.1
     // kept the icon position whatever the flags said.
-    if (placement.ptMinPosition.x != -1 || placement.ptMinPosition.y != -1)
-        placement.flags |= WPF_SETMINPOSITION;
-    SetWindowPlacement(window, &placement);
+    if (placement->ptMinPosition.x != -1 || placement->ptMinPosition.y != -1)
+        placement->flags |= WPF_SETMINPOSITION;
+    return Saved::Read;
+}
+
+RECT IconRectAt(POINT at, SIZE icon) { return {at.x, at.y, at.x + icon.cx, at.y + icon.cy}; }
+
+// Counted in 64 bits: a saved position may be anything a settings file holds.
+bool OnDesktop(POINT at, SIZE icon, const RECT& desktop) {
+    return at.x >= desktop.left && at.y >= desktop.top &&
+           static_cast<long long>(at.x) + icon.cx <= desktop.right &&
+           static_cast<long long>(at.y) + icon.cy <= desktop.bottom;
+}
+
+bool Free(POINT at, SIZE icon, const RECT& desktop, const std::vector<RECT>& taken) {
+    if (!OnDesktop(at, icon, desktop)) return false;
+    const RECT place = IconRectAt(at, icon);
+    for (const RECT& other : taken) {
+        RECT overlap;
+        if (IntersectRect(&overlap, &place, &other)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void RestorePlacement(HWND window) {
+    WINDOWPLACEMENT placement{};
+    switch (ReadPlacement(window, &placement)) {
+    case Saved::None: ShowWindow(window, SW_SHOW); return;
+    case Saved::Ignored: return;
+    case Saved::Read: SetWindowPlacement(window, &placement); return;
+    }
+}
+
+IconGrid DesktopIconGrid() {
+    IconGrid grid;
+    grid.desktop.left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    grid.desktop.top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    grid.desktop.right = grid.desktop.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    grid.desktop.bottom = grid.desktop.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    grid.icon = {GetSystemMetrics(SM_CXMINIMIZED), GetSystemMetrics(SM_CYMINIMIZED)};
+    grid.spacing = {GetSystemMetrics(SM_CXMINSPACING), GetSystemMetrics(SM_CYMINSPACING)};
+    return grid;
+}
+
+POINT ChooseIconPosition(POINT saved, const IconGrid& grid, const std::vector<RECT>& taken) {
+    const SIZE icon{std::max<LONG>(grid.icon.cx, 1), std::max<LONG>(grid.icon.cy, 1)};
+    const SIZE step{std::max(grid.spacing.cx, icon.cx), std::max(grid.spacing.cy, icon.cy)};
+    const bool hasSaved = saved.x != -1 || saved.y != -1;
+    if (hasSaved && Free(saved, icon, grid.desktop, taken)) return saved;
+    // Along the bottom from the left, then the rows above, as Windows
+    // arranges icons.
+    const POINT first{grid.desktop.left, grid.desktop.bottom - step.cy};
+    for (LONG y = first.y; y >= grid.desktop.top; y -= step.cy)
+        for (LONG x = first.x; x + icon.cx <= grid.desktop.right; x += step.cx)
+            if (Free({x, y}, icon, grid.desktop, taken)) return {x, y};
+    return first;  // a desktop full of icons: the first place, like it or not
+}
+
+POINT PlaceStartupIcon(HWND icon, const IconGrid& grid, std::vector<RECT>* taken) {
+    WINDOWPLACEMENT placement{};
+    POINT saved{-1, -1};
+    if (ReadPlacement(icon, &placement) == Saved::Read) {
+        saved = placement.ptMinPosition;
+    } else {
+        placement.length = sizeof placement;
+        GetWindowPlacement(icon, &placement);
+        placement.showCmd = SW_SHOWMINIMIZED;
+    }
+    const POINT at = ChooseIconPosition(saved, grid, taken ? *taken : std::vector<RECT>());
+    placement.ptMinPosition = at;
+    placement.flags |= WPF_SETMINPOSITION;
+    SetWindowPlacement(icon, &placement);
+    if (taken) taken->push_back(IconRectAt(at, grid.icon));
+    return at;
 }
 
 void ReopenStartWindows(const char* startFile, WindowOpener open) {

@@ -1,6 +1,7 @@
 // Window placements kept in the [WindowInfo] sections of the settings files.
 #pragma once
 #include <windows.h>
+#include <vector>
 
 // Writes the window's placement and scroll position under the first word of
 // its title, in the window's own settings file.
@@ -9,6 +10,27 @@ void SavePlacement(HWND window);
 // Applies the saved placement (count 12, or the older count 10), or shows the
 // window when it has none. A value with any other count is ignored.
 void RestorePlacement(HWND window);
+
+// The desktop (the virtual screen) and the size and spacing of the icons on it.
+struct IconGrid {
+    RECT desktop;
+    SIZE icon;
+    SIZE spacing;
+};
+IconGrid DesktopIconGrid();
+
+// Where an icon goes at start-up. `saved` is its saved minimized position
+// ((-1, -1) for none); it is kept when the icon placed there lies wholly on
+// the desktop and overlaps none of the rectangles already `taken`. Otherwise
+// the icon goes to the first free place of the desktop's icon grid, filled
+// as Windows arranges icons: along the bottom from the left, then the rows
+// above. An icon must never hide another (a double-click would open the
+// wrong one) nor lie where nobody can reach it.
+POINT ChooseIconPosition(POINT saved, const IconGrid& grid, const std::vector<RECT>& taken);
+
+// Start-up: applies an icon's saved placement with its icon position chosen
+// as above, adds the place to `taken` and returns it.
+POINT PlaceStartupIcon(HWND icon, const IconGrid& grid, std::vector<RECT>* taken);
 
 // Reads one number at *cursor and moves the cursor past it and the character
 // that ended it. Each "-" flips the sign; the end of the text is never passed.

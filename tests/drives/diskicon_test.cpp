@@ -9,6 +9,7 @@
 #include "model/scan.h"
 #include "pictures/icons.h"
 #include "platform/dos.h"
+#include "settings/placement.h"
 #include "shell/record.h"
 #include "shell/shell.h"
 #include "tempdir.h"
@@ -204,6 +205,48 @@ TEST_F(DriveIconWindows, CloseSavesThePlacementReleasesTheListAndDestroys) {
     EXPECT_EQ(GetRecordWord(other, nFiles), 0);
     ReleaseWindowFileList(other);  // nothing left: harmless
     DestroyWindow(other);
+}
+
+// Placements from a hand-written TaRn.ini, applied as start-up applies them:
+// an icon saved off the desktop or on a place already taken goes to the next
+// free place, and every icon ends up minimized.
+TEST_F(DriveIconWindows, SavedIconPlacesOffTheDesktopOrTakenAreReplaced) {
+    const char* kValue = "=12 2 2 %d %d -1 -1 10 10 300 200 0 0\r\n";
+    struct Saved { char letter; int x, y; POINT expected; };
+    const Saved saved[] = {
+        {'C', 864, 744, {0, 744}},        // on the program's own icon
+        {'D', -32000, -32000, {160, 744}},  // where Win32 parks minimized windows
+        {'E', 300, 200, {300, 200}},      // free: kept
+        {'F', 300, 200, {320, 744}},      // on E
+        {'G', -1, -1, {480, 744}},        // no icon position saved
+    };
+    std::string ini = "[WindowInfo]\r\n";
+    for (const Saved& s : saved) {
+        char line[96];
+        snprintf(line, sizeof line, kValue, s.x, s.y);
+        ini += std::string(1, s.letter) + line;
+    }
+    ini += "H=7 1 2 3\r\n";  // an entry of another count is no position
+    FILE* f = fopen(ini_, "wb");
+    ASSERT_TRUE(f);
+    fputs(ini.c_str(), f);
+    fclose(f);
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, ini_);  // Wine caches settings files
+
+    const IconGrid grid{{0, 0, 1024, 768}, {160, 24}, {160, 24}};
+    std::vector<RECT> taken{{864, 744, 1024, 768}};
+    for (const Saved& s : saved) {
+        HWND icon = MakeIcon(s.letter, std::string(1, s.letter).c_str());
+        POINT at = PlaceStartupIcon(icon, grid, &taken);
+        EXPECT_EQ(at.x, s.expected.x) << s.letter;
+        EXPECT_EQ(at.y, s.expected.y) << s.letter;
+        EXPECT_TRUE(IsIconic(icon)) << s.letter;
+    }
+    HWND h = MakeIcon('H', "H");
+    POINT at = PlaceStartupIcon(h, grid, &taken);
+    EXPECT_EQ(at.x, 640);
+    EXPECT_EQ(at.y, 744);
+    EXPECT_EQ(taken.size(), 7u);
 }
 
 // OpenDirectoryWindow and RecordRun stand-ins that note their calls.

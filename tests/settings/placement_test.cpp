@@ -39,6 +39,62 @@ TEST(ParseNumber, NeverMovesPastTheEndOfTheText) {
     EXPECT_EQ(*empty, '\0');
 }
 
+// A 1024 x 768 desktop with Wine's minimized windows (160 x 24, no gaps) and
+// the program's own icon in the bottom right corner.
+const IconGrid kGrid{{0, 0, 1024, 768}, {160, 24}, {160, 24}};
+const RECT kMainIcon{864, 744, 1024, 768};
+
+TEST(ChooseIconPosition, KeepsAFreePlaceOnTheDesktopElseTakesTheFirstFreeOne) {
+    struct Case {
+        const char* title;
+        POINT saved;
+        std::vector<RECT> taken;
+        POINT expected;
+    };
+    const std::vector<RECT> bottomRowFull{kMainIcon, {0, 744, 160, 768}, {160, 744, 320, 768}, {320, 744, 480, 768},
+                                         {480, 744, 640, 768}, {640, 744, 800, 768}};
+    const Case cases[] = {
+        {"free and on the desktop", {420, 300}, {kMainIcon}, {420, 300}},
+        {"touching the main icon's edge", {704, 744}, {kMainIcon}, {704, 744}},
+        {"on the main icon", {864, 744}, {kMainIcon}, {0, 744}},
+        {"half over the main icon", {800, 740}, {kMainIcon}, {0, 744}},
+        {"where Win32 parks minimized windows", {-32000, -32000}, {kMainIcon}, {0, 744}},
+        {"past the right edge", {900, 100}, {kMainIcon}, {0, 744}},
+        {"below the bottom edge", {0, 760}, {kMainIcon}, {0, 744}},
+        {"left of the desktop by one", {-1, 300}, {kMainIcon}, {0, 744}},
+        {"as far out as a number goes", {LONG_MAX, LONG_MAX}, {kMainIcon}, {0, 744}},
+        {"none saved", {-1, -1}, {kMainIcon}, {0, 744}},
+        {"on an earlier drive icon", {300, 200}, {kMainIcon, {300, 200, 460, 224}}, {0, 744}},
+        {"next to earlier icons", {-1, -1}, {kMainIcon, {0, 744, 160, 768}, {160, 744, 320, 768}}, {320, 744}},
+        {"bottom row full: the row above", {-1, -1}, bottomRowFull, {0, 720}},
+    };
+    for (const Case& c : cases) {
+        POINT got = ChooseIconPosition(c.saved, kGrid, c.taken);
+        EXPECT_EQ(got.x, c.expected.x) << c.title;
+        EXPECT_EQ(got.y, c.expected.y) << c.title;
+    }
+}
+
+TEST(ChooseIconPosition, OtherDesktopsAndSpacings) {
+    // A second screen left of the first: negative positions are on the desktop.
+    const IconGrid wide{{-1280, 0, 1024, 768}, {160, 24}, {160, 24}};
+    POINT kept = ChooseIconPosition({-500, 300}, wide, {});
+    EXPECT_EQ(kept.x, -500);
+    POINT first = ChooseIconPosition({-1, -1}, wide, {});
+    EXPECT_EQ(first.x, -1280);
+    EXPECT_EQ(first.y, 744);
+    // Windows 3.1 icons: 32 x 32 on a 75-pixel grid.
+    const IconGrid classic{{0, 0, 640, 480}, {32, 32}, {75, 75}};
+    POINT next = ChooseIconPosition({600, 460}, classic, {{0, 405, 32, 437}});
+    EXPECT_EQ(next.x, 75);
+    EXPECT_EQ(next.y, 405);
+    // No place free anywhere: the first place rather than nowhere.
+    const IconGrid tiny{{0, 0, 320, 48}, {160, 24}, {160, 24}};
+    POINT full = ChooseIconPosition({-1, -1}, tiny, {{0, 0, 320, 48}});
+    EXPECT_EQ(full.x, 0);
+    EXPECT_EQ(full.y, 24);
+}
+
 class Placement : public ScratchIni {
 protected:
     std::string Entry(const std::string& file, const char* key) {
