@@ -161,6 +161,10 @@ void SetStatusTextRect(const RECT& parentClient) {
 }
 
 void RedrawStatusText(HWND statusBar) {
+    if (!statusBar) return;
+    // The bar's own text follows the line it shows, so that other programs
+    // (a screen reader, a test) can read it.
+    SetWindowTextA(statusBar, statusText);
     RECT area = statusTextRect;
     InflateRect(&area, -1, -1);
     InvalidateRect(statusBar, &area, TRUE);

@@ -7,6 +7,7 @@
 #include "model/describe.h"
 #include "model/entrytext.h"
 #include "model/sort.h"
+#include "model/viewoptions.h"
 #include "pictures/icons.h"
 #include "platform/dos.h"
 #include "platform/win31.h"
@@ -20,22 +21,10 @@ constexpr size_t kTextMax = sizeof(DirEntry::path);
 // Room for a path, a backslash and "*.*", or a path and a volume suffix.
 constexpr size_t kPatternMax = kTextMax + 32;
 
-constexpr RecordWord kListDisplay = 0, kIconDisplay = 1, kFullDisplay = 2;
-
 bool Contains(const char* text, const char* part) { return std::strstr(text, part) != nullptr; }
 
 void Beep(int times) {
     for (int i = 0; i < times; ++i) MessageBeep(MB_ICONHAND);
-}
-
-struct ViewOptions {
-    RecordWord type, icon, showDll, showAssoc, showLong, showLongExe, showBy;
-};
-
-ViewOptions ReadViewOptions(HWND hwnd) {
-    return {GetRecordWord(hwnd, Type),     GetRecordWord(hwnd, Icon),     GetRecordWord(hwnd, SHOWdll),
-            GetRecordWord(hwnd, SHOWassoc), GetRecordWord(hwnd, SHOWlong), GetRecordWord(hwnd, SHOWlongexe),
-            GetRecordWord(hwnd, SHOWby)};
 }
 
 // Icon Display asks only for ordinary files and directories; the others also
@@ -297,10 +286,6 @@ private:
     bool taken_ = false;
     std::unordered_map<std::string, HWND> byTitle_;
 };
-
-PictureSize PictureSizeOf(RecordWord icon) {
-    return icon == 1 ? PICTURE_NORMAL : icon == 2 ? PICTURE_SMALL : PICTURE_LARGE;
-}
 
 void ShowDescription(DirEntry& entry) {
     char description[kTextMax] = {};

@@ -49,6 +49,11 @@ LRESULT CALLBACK MAINPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // drive icons. Returns 1 on success, 0 when a class or the main window fails.
 int SetUpInstance();
 
+// The first half of SetUpInstance: the window classes, pens, cursors, the
+// small font, the accelerators, the system metrics and the built-in pictures
+// (window tests make these without a main window). 0 when a class fails.
+int SetUpSharedObjects();
+
 // Builds the settings paths from the Windows directory (also used by tests).
 void BuildSettingsPaths();
 

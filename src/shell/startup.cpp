@@ -124,7 +124,7 @@ void BuildSettingsPaths() {
     snprintf(szStartFile, sizeof szStartFile, "%s\\%sSTRT.ini", windows, "TaRn");
 }
 
-int SetUpInstance() {
+int SetUpSharedObjects() {
     if (!RegisterClasses()) return 0;
     uFontChangedMsg = RegisterWindowMessageA("TARN_FONTCHANGED");
 
@@ -151,7 +151,11 @@ int SetUpInstance() {
     ReadSystemMetrics();
 
     MakeBuiltinPictures();
+    return 1;
+}
 
+int SetUpInstance() {
+    if (!SetUpSharedObjects()) return 0;
     hMainWnd = CreateWindowA(kMainClass, "TaRn", WS_OVERLAPPEDWINDOW | WS_MINIMIZE,
                              cxScreen - cxIconSpacing, cyScreen - cyIconSpacing, 36, 36,
                              nullptr, nullptr, hInst, nullptr);

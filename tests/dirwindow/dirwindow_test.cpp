@@ -1,0 +1,360 @@
+// Directory windows as the program makes them: opened and found again by
+// title, laid out, scrolled and painted, closed with what they write and
+// whom they tell, and reopened at the next start.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+#include "dirwindow/dirlife.h"
+#include "dirwindow/statusbar.h"
+#include "drives/drives.h"
+#include "fileops/dropblock.h"
+#include "model/scan.h"
+#include "pictures/faces.h"
+#include "recordwindow.h"
+#include "resources/dialogs.h"
+#include "shell/record.h"
+#include "shell/shell.h"
+#include "tempdir.h"
+#include "testdrive.h"
+
+namespace {
+
+void SetUpProgramOnce() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    cyCaptionBar = GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER);
+    ASSERT_TRUE(SetUpSharedObjects());
+    hSmallPictures = LoadBitmapA(hInst, "SMLICO");
+    EnumerateFaces(GetDesktopWindow());
+}
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+std::vector<HWND> WindowsTitled(const std::string& title) {
+    struct Search { std::string title; std::vector<HWND> found; } search{title, {}};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            char cls[32] = "", text[300] = "";
+            GetClassNameA(w, cls, sizeof cls);
+            GetWindowTextA(w, text, sizeof text);
+            if (lstrcmpA(cls, kDirClass) == 0 && s->title == text) s->found.push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string TitleOf(HWND w) {
+    char text[300] = "";
+    GetWindowTextA(w, text, sizeof text);
+    return text;
+}
+
+class DirectoryWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetUpProgramOnce();
+        std::snprintf(szIniFile, sizeof szIniFile, "%s", (settings / "TaRn.ini").c_str());
+        std::snprintf(szStartFile, sizeof szStartFile, "%s", (settings / "TaRnSTRT.ini").c_str());
+        // Every file listed whatever its association, in List Display.
+        WritePrivateProfileStringA("DefDisplay", "SHOWassoc", "1", szIniFile);
+        WritePrivateProfileStringA("DefDisplay", "Type", "0", szIniFile);
+    }
+    void TearDown() override {
+        for (HWND w : opened)
+            if (IsWindow(w)) SendMessageA(w, WM_CLOSE, 0, 0);
+        Pump();
+    }
+    HWND Open(const std::string& path, HWND opener = nullptr) {
+        HWND w = OpenDirectoryWindow(opener, path.c_str());
+        if (w) opened.push_back(w);
+        return w;
+    }
+    // A fixed size, so that the page holds a known number of rows.
+    void Resize(HWND w, int width, int height) {
+        MoveWindow(w, 10, 10, width, height, TRUE);
+        SendMessageA(w, DM_RELAYOUT, 0, 0);
+    }
+    void Fill(const TempDir& dir, int files) {
+        for (int i = 0; i < files; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "f%04d.txt", i);
+            dir.writeFile(name, std::string(static_cast<size_t>(i % 7), 'x'));
+        }
+    }
+    TempDir settings;
+    std::vector<HWND> opened;
+};
+
+TEST_F(DirectoryWindow, OpeningTwiceGivesOneWindowFoundByItsExactTitle) {
+    TempDir dir;
+    dir.writeFile("a.txt", "12345");
+    HWND first = Open(dir.path());
+    ASSERT_TRUE(first);
+    // C: has no label: the title is the path and one blank.
+    EXPECT_EQ(TitleOf(first), dir.path() + " ");
+    EXPECT_EQ(GetRecordWord(first, nFiles), 2) << "the file and the parent entry";
+
+    dir.writeFile("b.txt", "6");
+    HWND second = Open(dir.path());
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(WindowsTitled(dir.path() + " ").size(), 1u);
+    EXPECT_EQ(GetRecordWord(first, nFiles), 3) << "opening again rescans";
+}
+
+TEST_F(DirectoryWindow, LabelledDriveTitle) {
+    if (!TestDrivePresent()) GTEST_SKIP() << "no test drive";
+    SetTestDriveLabel(kTestDriveLabel);
+    CreateDirectoryA("T:\\LABELLED", nullptr);
+    HWND w = Open("T:\\LABELLED");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(TitleOf(w), std::string("T:\\LABELLED [") + kTestDriveLabel + "]");
+    EXPECT_EQ(Open("T:\\LABELLED"), w);
+}
+
+TEST_F(DirectoryWindow, VanishedOrUnfitPathOpensNothing) {
+    TempDir dir;
+    const std::string gone = dir / "gone";
+    EXPECT_EQ(Open(gone), nullptr);
+    EXPECT_TRUE(WindowsTitled(gone + " ").empty());
+    EXPECT_EQ(Open(std::string(300, 'a')), nullptr);
+    EXPECT_EQ(Open(""), nullptr);
+}
+
+TEST_F(DirectoryWindow, RelayoutAndScrolling) {
+    TempDir dir;
+    Fill(dir, 40);
+    HWND w = Open(dir.path());
+    ASSERT_TRUE(w);
+    Resize(w, 400, 300);
+    const RecordWord pageRows = GetRecordWord(w, nPageRows);
+    const RecordWord entries = GetRecordWord(w, nFiles);  // the parent entry too
+    ASSERT_EQ(entries, 41);
+    ASSERT_GT(pageRows, 0);
+    ASSERT_LT(pageRows, entries);
+    EXPECT_EQ(GetRecordWord(w, nMaxTopRow), entries - pageRows);
+
+    struct Step { const char* name; WPARAM key; RecordWord top; } steps[] = {
+        {"home on the first page", VK_HOME, 0},
+        {"page up on the first page", VK_PRIOR, 0},
+        {"line down", VK_DOWN, 1},
+        {"page down", VK_NEXT, 1 + pageRows},
+        {"end", VK_END, entries - pageRows},
+        {"page down on the last page", VK_NEXT, entries - pageRows},
+        {"line up", VK_LEFT, entries - 1 - pageRows},
+        {"home", VK_HOME, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        SendMessageA(w, WM_KEYDOWN, s.key, 0);
+        EXPECT_EQ(GetRecordWord(w, nTopRow), s.top);
+        EXPECT_EQ(GetScrollPos(w, SB_VERT), s.top);
+    }
+    SendMessageA(w, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 5), 0);
+    EXPECT_EQ(GetRecordWord(w, nTopRow), 5);
+    SendMessageA(w, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 9), 0);
+    EXPECT_EQ(GetRecordWord(w, nTopRow), 5) << "releasing the thumb does not scroll again";
+
+    // Rescanned with few enough entries to fit one page: no scrolling, back
+    // at the top.
+    for (int i = 2; i < 40; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%04d.txt", i);
+        DeleteFileA((dir / name).c_str());
+    }
+    SendMessageA(w, WM_COMMAND, IDM_UPDATE, 0);
+    EXPECT_EQ(GetRecordWord(w, nFiles), 3);
+    EXPECT_EQ(GetRecordWord(w, nTopRow), 0);
+    EXPECT_EQ(GetRecordWord(w, nMaxTopRow), 0);
+}
+
+TEST_F(DirectoryWindow, PaintRecordsRectanglesOfVisibleEntriesOnly) {
+    TempDir dir;
+    Fill(dir, 30);
+    HWND w = Open(dir.path());
+    ASSERT_TRUE(w);
+    Resize(w, 400, 300);
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const FileList* list = WindowFileList(w);
+    ASSERT_TRUE(list);
+    const RecordWord rows = GetRecordWord(w, nPageRows);
+    EXPECT_NE((*list)[0].textRect.bottom, 0);
+    EXPECT_EQ((*list)[29].textRect.bottom, 0) << "an entry below the page is never laid out";
+
+    SendMessageA(w, WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(GetRecordWord(w, nTopFile), 1);
+    EXPECT_EQ((*list)[0].textRect.bottom, 0) << "the entry scrolled out of view can no longer be hit";
+    EXPECT_EQ((*list)[1].iconRect.left, 3);
+    EXPECT_LT((*list)[1].iconRect.top, GetRecordWord(w, cyRow));
+    EXPECT_NE((*list)[static_cast<size_t>(rows)].textRect.bottom, 0);
+    EXPECT_STRNE(statusText, "Welcome");
+}
+
+TEST_F(DirectoryWindow, IconDisplayStartsEachRowAfterTheScrollColumns) {
+    WritePrivateProfileStringA("DefDisplay", "Type", "1", szIniFile);
+    TempDir dir;
+    Fill(dir, 60);
+    HWND w = Open(dir.path());
+    ASSERT_TRUE(w);
+    Resize(w, 500, 300);
+    SendMessageA(w, WM_VSCROLL, SB_LINEDOWN, 0);
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const FileList* list = WindowFileList(w);
+    const size_t first = static_cast<size_t>(GetRecordWord(w, nTopFile));
+    ASSERT_GT(first, 1u) << "one row down skips a whole row of columns";
+    // The first entry drawn is at the top-left cell, the one before is gone.
+    EXPECT_EQ((*list)[first - 1].iconRect.right, 0);
+    EXPECT_LT((*list)[first].iconRect.left, (*list)[first + 1].iconRect.left);
+    EXPECT_LT((*list)[first].iconRect.top, GetRecordWord(w, cyRow));
+    // The next row starts after exactly `first` (the column count) entries.
+    EXPECT_EQ((*list)[2 * first].iconRect.left, (*list)[first].iconRect.left);
+    EXPECT_GT((*list)[2 * first].iconRect.top, (*list)[first].iconRect.top);
+}
+
+TEST_F(DirectoryWindow, UpdateAndFontChangeRescan) {
+    TempDir dir;
+    dir.writeFile("one.txt");
+    HWND w = Open(dir.path());
+    ASSERT_TRUE(w);
+    dir.writeFile("two.txt");
+    SendMessageA(w, WM_COMMAND, IDM_UPDATE, 0);
+    EXPECT_EQ(GetRecordWord(w, nFiles), 3);  // with the parent entry
+    dir.writeFile("three.txt");
+    SendMessageA(w, uFontChangedMsg, 0, 0);
+    EXPECT_EQ(GetRecordWord(w, nFiles), 4);
+}
+
+TEST_F(DirectoryWindow, NewWindowRescansOnceOnly) {
+    TempDir dir;
+    HWND w = Open(dir.path());
+    ASSERT_TRUE(w);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, w, uFontChangedMsg, uFontChangedMsg, PM_NOREMOVE))
+        << "the first font of a window announces no change";
+}
+
+TEST_F(DirectoryWindow, ClosingTellsTheDriveIconThatOpenedIt) {
+    TempDir dir;
+    HWND icon = MakeRecordWindow("C");
+    HWND w = Open(dir.path(), icon);
+    ASSERT_TRUE(w);
+    SetRecordHandle(icon, wLink, w);
+    SendMessageA(w, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(w));
+    EXPECT_EQ(GetRecordWord(icon, wLink), 0);
+    DestroyWindow(icon);
+}
+
+TEST_F(DirectoryWindow, ClosingShowsTheOpenersFolderClosed) {
+    TempDir dir;
+    const std::string sub = dir.makeDir("sub");
+    HWND opener = Open(dir.path());
+    ASSERT_TRUE(opener);
+    HWND child = Open(sub, opener);
+    ASSERT_TRUE(child);
+    FileList* list = WindowFileList(opener);
+    ASSERT_TRUE(list);
+    int index = -1;
+    for (size_t i = 0; i < list->size(); ++i)
+        if (std::string((*list)[i].name) == "sub") index = static_cast<int>(i);
+    ASSERT_GE(index, 0);
+    (*list)[static_cast<size_t>(index)].hOpenWindow = child;
+    SetRecordWord(child, wLink, index);
+    SendMessageA(child, WM_CLOSE, 0, 0);
+    EXPECT_EQ((*list)[static_cast<size_t>(index)].hOpenWindow, nullptr);
+    // Closing a window whose opener is gone tells nobody and still closes.
+    HWND orphan = Open(sub, opener);
+    SendMessageA(opener, WM_CLOSE, 0, 0);
+    SendMessageA(orphan, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(orphan));
+}
+
+TEST_F(DirectoryWindow, UserCloseIsNotListedForTheNextStart) {
+    TempDir dir;
+    DeleteFileA(szStartFile);
+    HWND w = Open(dir.path());
+    ASSERT_TRUE(w);
+    SendMessageA(w, WM_CLOSE, 0, 0);
+    char keys[64] = "";
+    GetPrivateProfileStringA("WindowInfo", nullptr, "", keys, sizeof keys, szStartFile);
+    EXPECT_STREQ(keys, "");
+}
+
+TEST_F(DirectoryWindow, FilesDroppedFromAnotherProgramAreReceived) {
+    TempDir dir, source;
+    const std::string a = source.writeFile("a.txt", "a"), b = source.writeFile("b.txt", "b");
+    HWND w = Open(dir.path());
+    ASSERT_TRUE(w);
+    HGLOBAL drop = MakeDropBlock({a, b}, POINT{5, 5});
+    ASSERT_TRUE(drop);
+    SendMessageA(w, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+    // The copy reports that it did nothing, which stops the drop at once.
+    EXPECT_EQ(std::string(statusText), "Receiving " + a);
+    EXPECT_TRUE(IsWindow(w));
+}
+
+// The program ends with three windows open and starts again: the three come
+// back scrolled where they were.
+TEST_F(DirectoryWindow, WindowsOpenAtTheEndComeBackAtTheNextStart) {
+    TempDir dirs[3];
+    std::vector<std::string> paths;
+    HWND main = CreateWindowA(kMainClass, "TaRn", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, hInst, nullptr);
+    ASSERT_TRUE(main);
+    hMainWnd = main;
+    SendMessageA(main, WM_COMMAND, IDM_START, 0);
+    for (int i = 0; i < 3; ++i) {
+        Fill(dirs[i], 30 + 10 * i);
+        HWND w = Open(dirs[i].path());
+        ASSERT_TRUE(w);
+        Resize(w, 400, 300);
+        for (int line = 0; line <= i; ++line) SendMessageA(w, WM_VSCROLL, SB_LINEDOWN, 0);
+        paths.push_back(dirs[i].path());
+    }
+    SendMessageA(main, WM_CLOSE, 0, 0);
+    Pump();
+    opened.clear();
+
+    char keys[2048] = "";
+    DWORD length = GetPrivateProfileStringA("WindowInfo", nullptr, "", keys, sizeof keys, szStartFile);
+    std::vector<std::string> listed;
+    for (const char* key = keys; key < keys + length && *key; key += lstrlenA(key) + 1) listed.push_back(key);
+    ASSERT_EQ(listed.size(), 3u);
+    // Read from the file itself: the profile functions would hide a bad
+    // value's shape. (Wine's writer drops the trailing blank of the value.)
+    const std::string file = ReadWholeFile(szStartFile);
+    for (const std::string& key : listed) {
+        const size_t at = file.find(key + "=");
+        ASSERT_NE(at, std::string::npos) << key;
+        const size_t value = at + key.size() + 1;
+        const std::string raw = file.substr(value, file.find_first_of("\r\n", value) - value);
+        EXPECT_TRUE(std::regex_match(raw, std::regex("-?[0-9]+ -?[0-9]+ Yarrow ?"))) << "'" << raw << "'";
+    }
+
+    main = CreateWindowA(kMainClass, "TaRn", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, hInst, nullptr);
+    ASSERT_TRUE(main);
+    hMainWnd = main;
+    SendMessageA(main, WM_COMMAND, IDM_START, 0);
+    for (int i = 0; i < 3; ++i) {
+        std::vector<HWND> found = WindowsTitled(paths[static_cast<size_t>(i)] + " ");
+        ASSERT_EQ(found.size(), 1u) << paths[static_cast<size_t>(i)];
+        opened.push_back(found[0]);
+        EXPECT_EQ(GetRecordWord(found[0], nTopRow), i + 1);
+        EXPECT_EQ(GetRecordWord(found[0], wOrigin), 0);
+    }
+    SendMessageA(main, WM_CLOSE, 0, 0);
+    Pump();
+    hMainWnd = nullptr;
+}
+
+}  // namespace
