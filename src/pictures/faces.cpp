@@ -42,6 +42,13 @@ void WindowFaceName(RecordWord faceIndex, char out[LF_FACESIZE]) {
     const RecordWord count = FaceCount();
     RecordWord position = faceIndex - 100;
     if (faceIndex < 100 || position >= count) position = FindFace(szDefaultFace);
+    // The default face by name even when it is not installed: the font
+    // mapper then picks its nearest face (Arial becomes a sans-serif), where
+    // the first face in byte order is often a fixed-pitch bitmap font.
+    if (position < 0 && szDefaultFace[0]) {
+        lstrcpynA(out, szDefaultFace, LF_FACESIZE);
+        return;
+    }
     if (position < 0 && count > 0) position = 0;
     const FaceRecord* face = FaceAt(static_cast<int>(position));
     lstrcpynA(out, face ? face->enumLogFont.elfLogFont.lfFaceName : "Arial", LF_FACESIZE);

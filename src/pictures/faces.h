@@ -36,6 +36,6 @@ const FaceRecord* FaceAt(int position);
 // Makes the window's font from its record's font fields. Deletes hOldFont
 // first when it is not 0, and then posts TARN_FONTCHANGED to hwnd; a
 // window's first font is made without the message. A FaceIndex that names
-// no face takes the default face when installed, else the first face, else
-// "Arial".
+// no face takes the default face by name (installed or, failing that, as the
+// font mapper matches it), else the first face, else "Arial".
 HFONT CreateWindowFont(HFONT hOldFont, HWND hwnd);

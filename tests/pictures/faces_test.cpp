@@ -133,10 +133,13 @@ TEST_F(WindowFont, FaceIndexNamingNoFaceFallsBackWithoutReadingTheList) {
         {100 + count, last.c_str(), last},
         {100 + count + 1000, last.c_str(), last},
         {-1, last.c_str(), last},
-        // ...else the first face.
-        {0, "No Such Face", NameAt(0)},
-        {100 + count, "No Such Face", NameAt(0)},
-        {LONG_PTR(1) << 40, "No Such Face", NameAt(0)},
+        // ...else the default face by name, for the font mapper to match...
+        {0, "No Such Face", "No Such Face"},
+        {100 + count, "No Such Face", "No Such Face"},
+        {LONG_PTR(1) << 40, "No Such Face", "No Such Face"},
+        // ...and without a default face the first face.
+        {0, "", NameAt(0)},
+        {100 + count, "", NameAt(0)},
     };
     for (const auto& c : cases) {
         lstrcpynA(szDefaultFace, c.defaultFace, sizeof szDefaultFace);
