@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Icons saved where nobody can use them are put on free places at start-up: a
-# drive icon saved on the program's own icon, one saved off the desktop and
-# one saved on another drive's icon. Every icon ends up on the desktop, none
+# drive icon saved on the program's own icon, one saved off the desktop, one
+# restored off the desktop before it was made an icon, and one saved on
+# another drive's icon. Every icon ends up on the desktop, none
 # over another, and a free saved place is kept.
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 
 prefix_map_drive "$WINEPREFIX" d "$E2E_TMP/ddrive" hd
 prefix_map_drive "$WINEPREFIX" e "$E2E_TMP/edrive" hd
+prefix_map_drive "$WINEPREFIX" f "$E2E_TMP/fdrive" hd
 INI="$WINEPREFIX/drive_c/windows/TaRn.ini"
 # The program's own icon lies in the bottom right corner: 1024 - 160, 768 - 24.
 {
@@ -15,12 +17,13 @@ INI="$WINEPREFIX/drive_c/windows/TaRn.ini"
     printf 'C=12 2 2 864 744 -1 -1 10 10 300 200 0 0\r\n'
     printf 'D=12 2 2 400 300 -1 -1 10 10 300 200 0 0\r\n'
     printf 'E=12 2 2 400 300 -1 -1 10 10 300 200 0 0\r\n'
-    printf 'Z=12 2 2 -40000 -40000 -1 -1 -40000 -40000 -39000 -39000 0 0\r\n'
+    printf 'F=12 2 2 -40000 -40000 -1 -1 10 10 300 200 0 0\r\n'
+    printf 'Z=12 0 1 -1 -1 -1 -1 -40000 -40000 -39000 -39000 0 0\r\n'
 } >"$INI"
 
 tarn_start
 for i in $(seq 1 50); do
-    [ "$(tarnctl list | awk -F'\t' '$1 ~ /^wdxtarn(hard|remote|removable)$/' | wc -l)" -ge 4 ] && break
+    [ "$(tarnctl list | awk -F'\t' '$1 ~ /^wdxtarn(hard|remote|removable)$/' | wc -l)" -ge 5 ] && break
     sleep 0.2
 done
 icons="$(tarnctl list | awk -F'\t' '$1 ~ /^wdxtarn(hard|remote|removable)?$/ { print $1 "\t" $2 "\t" $3 "\t" $4 }')"
@@ -30,7 +33,7 @@ awk -F'\t' -v W=1024 -v H=768 '
     { split($3, r, " "); n++; name[n] = $2; l[n] = r[1]; t[n] = r[2]; rr[n] = r[3]; b[n] = r[4]; iconic[n] = $4 }
     END {
         bad = 0
-        if (n < 5) { print "only " n " windows"; bad = 1 }
+        if (n < 6) { print "only " n " windows"; bad = 1 }
         for (i = 1; i <= n; i++) {
             if (iconic[i] != 1) { print name[i] " is not an icon"; bad = 1 }
             if (l[i] < 0 || t[i] < 0 || rr[i] > W || b[i] > H) { print name[i] " lies off the desktop"; bad = 1 }
