@@ -3,6 +3,12 @@
 #pragma once
 #include <windows.h>
 
+// The target a right-button menu leaves for the file commands: the clicked
+// entry's full path and the window's directory (both the directory on the
+// window's empty area). The path dialogs overwrite them with what was typed.
+extern char szClickedPath[256];
+extern char szDirectoryPath[256];
+
 void RunCopyDialog(HWND window);
 void RunDeleteDialog(HWND window);
 void RunNewDirectoryDialog(HWND window);
