@@ -2,12 +2,14 @@
 // window's creation and closing live in dirlife.cpp, drops in dirdrop.cpp.
 #include "dirwindow/dirwindow.h"
 #include "dirwindow/dirlife.h"
+#include "dirwindow/gesture.h"
 #include "dirwindow/gestures.h"
 #include "dirwindow/layout.h"
 #include "dirwindow/paint.h"
 #include "dirwindow/rename.h"
 #include "dirwindow/statusbar.h"
 #include "drives/drives.h"
+#include "fileops/delete.h"
 #include "fileops/drag.h"
 #include "fileops/fileops.h"
 #include "launch/launch.h"
@@ -123,11 +125,12 @@ void OnUpdateWindow(HWND window) {
     if (IsWindow(window)) SendMessageA(window, DM_RELAYOUT, 0, 0);
 }
 
-void OnRenameNotification(LPARAM lParam) {
-    if (HIWORD(lParam) != EN_KILLFOCUS) return;
-    HWND editor = reinterpret_cast<HWND>(static_cast<LONG_PTR>(LOWORD(lParam)));
-    if (editor && IsWindow(editor)) DestroyWindow(editor);
-    hRenameEdit = nullptr;
+// Win32 carries the notification code in the high word of wParam and the
+// whole editor handle in lParam. Only the open editor is closed: one being
+// destroyed already reports its lost focus too.
+void OnRenameNotification(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) != EN_KILLFOCUS) return;
+    if (reinterpret_cast<HWND>(lParam) == hRenameEdit) CancelInPlaceRename(window);
 }
 
 // The command table; false sends the command on to DefWindowProc.
@@ -139,6 +142,7 @@ bool OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case IDM_UNMARKALL: UnmarkAll(window); break;
     case IDM_DELETEMARKED:
         CloseRenameEditor(window);
+        if (!ConfirmDeleteMarked(window)) break;
         DeleteMarked(window);
         UpdateDirectoryWindow(window);
         break;
@@ -155,7 +159,7 @@ bool OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
         RunRunDialog(window);
         break;
     case IDM_ASSOCIATE: RunAssociateDialog(window); break;
-    case IDC_RENAME_EDIT: OnRenameNotification(lParam); break;
+    case IDC_RENAME_EDIT: OnRenameNotification(window, wParam, lParam); break;
     case IDM_COMMITRENAME:
         if (hRenameEdit && IsWindow(hRenameEdit)) CommitInPlaceRename(window);
         break;
@@ -168,7 +172,7 @@ bool OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
 void OnLeftPress(HWND window, WPARAM keys, POINT point) {
     dragArmed = true;
     pressPoint = point;
-    if (!(keys & MK_CONTROL)) UnmarkAll(window);
+    if (PressUnmarksAll(keys)) UnmarkAll(window);
     ClickEntry(window, point.x, point.y, GESTURE_PRESS);
 }
 

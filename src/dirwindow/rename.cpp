@@ -1,8 +1,160 @@
 #include "dirwindow/rename.h"
+#include <cstdio>
+#include <cstring>
+#include "dirwindow/dirwindow.h"
+#include "dirwindow/statusbar.h"
+#include "drives/drives.h"
+#include "fileops/fileops.h"
+#include "model/scan.h"
+#include "model/viewoptions.h"
+#include "platform/dos.h"
+#include "resources/dialogs.h"
+#include "shell/record.h"
+#include "shell/shell.h"
+#include "shell/title.h"
 
 HWND hRenameEdit = nullptr;
+BOOL (WINAPI *lpfnRenameBeep)(UINT type) = MessageBeep;
 
-void CancelInPlaceRename(HWND) {
-    if (hRenameEdit && IsWindow(hRenameEdit)) DestroyWindow(hRenameEdit);
+namespace {
+
+int renameIndex = -1;
+// Full Display: the path of the entry under rename, whose directory may lie
+// below the window's own.
+char renameBase[256];
+WNDPROC lpfnEditOld = nullptr;
+
+void Beep(UINT type) {
+    if (lpfnRenameBeep) lpfnRenameBeep(type);
+}
+
+// Cleared before the destruction, so that the editor's own loss of focus,
+// reported while it is destroyed, finds nothing left to close.
+void DestroyEditor() {
+    HWND editor = hRenameEdit;
     hRenameEdit = nullptr;
+    if (editor && IsWindow(editor)) DestroyWindow(editor);
+}
+
+bool HasWildcard(const char* text) { return std::strpbrk(text, "*?") != nullptr; }
+
+// The directory of the entry under rename: the window's, or in Full Display
+// the one its path names.
+void EntryDirectory(HWND window, char* out, size_t outSize) {
+    if (GetRecordWord(window, Type) == kFullDisplay && renameBase[0]) {
+        lstrcpynA(out, renameBase, static_cast<int>(outSize));
+        if (char* cut = std::strrchr(out, '\\')) *cut = '\0';
+        return;
+    }
+    WindowTitleWord(window, out, outSize);
+}
+
+}  // namespace
+
+TypedCharacter ClassifyTypedCharacter(unsigned code) {
+    if (code == 8 || code == '.') return TypedCharacter::Take;
+    if (code == 9) return TypedCharacter::Ignore;
+    if (code == '\'') return TypedCharacter::Refuse;
+    if ((code >= 32 && code <= 126) || (code >= 160 && code <= 255)) return TypedCharacter::TakeQuietly;
+    return TypedCharacter::Refuse;
+}
+
+bool RenameTargetFor(const char* entryDirectory, const char* typed, char* out, size_t outSize) {
+    if (!entryDirectory || !typed || !out || outSize == 0) return false;
+    out[0] = '\0';
+    if (!typed[0] || HasWildcard(typed)) return false;
+    const char* slash = std::strrchr(typed, '\\');
+    const char* name = slash ? slash + 1 : typed;
+    if (!slash && std::strchr(typed, ':')) return false;  // "d:name" names another directory
+    if (slash) {
+        // A full path: its directory must be the entry's own.
+        const size_t length = static_cast<size_t>(slash - typed);
+        if (length != std::strlen(entryDirectory) || _strnicmp(typed, entryDirectory, length) != 0) return false;
+    }
+    if (!name[0] || std::strpbrk(name, ":/") || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+        return false;
+    const int written = std::snprintf(out, outSize, "%s\\%s", entryDirectory, name);
+    if (written < 0 || static_cast<size_t>(written) >= outSize) {
+        out[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+int RenameIndex() { return renameIndex; }
+
+void StartInPlaceRename(HWND window, int index) {
+    DestroyEditor();
+    FileList* list = WindowFileList(window);
+    if (!list || index < 0 || static_cast<size_t>(index) >= list->size()) return;
+    const DirEntry& entry = (*list)[static_cast<size_t>(index)];
+
+    WindowTitleWord(window, szDirectoryPath, sizeof szDirectoryPath);
+    lstrcpynA(szClickedPath, entry.path, sizeof szClickedPath);
+    renameIndex = index;
+
+    const RECT& r = entry.textRect;
+    const char* text = GetRecordWord(window, SHOWlong) == 1 ? entry.path : entry.name;
+    HWND editor = CreateWindowA("edit", text, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, r.left, r.top,
+                                r.right - r.left, r.bottom - r.top, window,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_RENAME_EDIT)), hInst, nullptr);
+    if (!editor) return;
+    SendMessageA(editor, WM_SETFONT, reinterpret_cast<WPARAM>(GetRecordHandle<HFONT>(window, hFont)), TRUE);
+    hRenameEdit = editor;
+
+    renameBase[0] = '\0';
+    if (GetRecordWord(window, Type) == kFullDisplay) lstrcpynA(renameBase, entry.path, sizeof renameBase);
+
+    SetStatusLine("Renaming %s", entry.path);
+    RedrawStatusText(GetRecordHandle<HWND>(window, hStatusBar));
+
+    WNDPROC subclass = lpfnAlphaEdit ? lpfnAlphaEdit : ALPHAEDITPROC;
+    lpfnEditOld = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclass)));
+}
+
+void CommitInPlaceRename(HWND window) {
+    if (!hRenameEdit || !IsWindow(hRenameEdit)) return;
+    char directory[sizeof renameBase];
+    EntryDirectory(window, directory, sizeof directory);
+    char typed[256] = "";
+    GetWindowTextA(hRenameEdit, typed, sizeof typed);
+
+    // The parent entry is never renamed: that would rename the directory above.
+    const bool renamable = std::strcmp(DosPathName(szClickedPath), "..") != 0;
+    char target[sizeof szDirectoryPath];
+    if (renamable && RenameTargetFor(directory, typed, target, sizeof target)) {
+        lstrcpynA(szDirectoryPath, target, sizeof szDirectoryPath);
+        if (DosRename(szClickedPath, szDirectoryPath) != 0) Beep(MB_ICONQUESTION);
+    } else {
+        Beep(MB_ICONQUESTION);
+    }
+    DestroyEditor();
+
+    char title[kTitleLength] = "";
+    GetWindowTextA(window, title, sizeof title);
+    if (RefreshDirectoryWindow(window, title)) InvalidateRect(window, nullptr, TRUE);
+}
+
+void CancelInPlaceRename(HWND) { DestroyEditor(); }
+
+LRESULT CALLBACK ALPHAEDITPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    WNDPROC old = lpfnEditOld ? lpfnEditOld : DefWindowProcA;
+    switch (msg) {
+    case WM_CHAR:
+        switch (ClassifyTypedCharacter(static_cast<unsigned>(wParam))) {
+        case TypedCharacter::Take: return CallWindowProcA(old, hwnd, msg, wParam, lParam);
+        case TypedCharacter::TakeQuietly: CallWindowProcA(old, hwnd, msg, wParam, lParam); return 0;
+        case TypedCharacter::Ignore: return 0;
+        case TypedCharacter::Refuse: Beep(0); return 0;
+        }
+        return 0;
+    case WM_COMMAND:
+        // The accelerators reach the focused editor: Enter and Esc go on to
+        // the directory window, every other command is dropped while typing.
+        if (LOWORD(wParam) == IDM_COMMITRENAME || LOWORD(wParam) == IDM_ESCAPE)
+            PostMessageA(GetParent(hwnd), WM_COMMAND, LOWORD(wParam), 0);
+        return 0;
+    default: return CallWindowProcA(old, hwnd, msg, wParam, lParam);
+    }
 }

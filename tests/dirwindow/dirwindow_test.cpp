@@ -8,6 +8,7 @@
 #include <vector>
 #include "dirwindow/dirlife.h"
 #include "dirwindow/statusbar.h"
+#include "dirwindows.h"
 #include "drives/drives.h"
 #include "fileops/dropblock.h"
 #include "model/scan.h"
@@ -21,24 +22,9 @@
 
 namespace {
 
-void SetUpProgramOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    cyCaptionBar = GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER);
-    ASSERT_TRUE(SetUpSharedObjects());
-    hSmallPictures = LoadBitmapA(hInst, "SMLICO");
-    EnumerateFaces(GetDesktopWindow());
-}
+void SetUpProgramOnce() { ASSERT_TRUE(SetUpDirectoryWindowObjects()); }
 
-void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
+void Pump() { PumpMessages(); }
 
 std::vector<HWND> WindowsTitled(const std::string& title) {
     struct Search { std::string title; std::vector<HWND> found; } search{title, {}};

@@ -1,0 +1,127 @@
+// Opening folders with a double-click on their picture: a window of their
+// own linked to the entry, the same window again when it is open, the
+// parent for "..", and in Full Display the folder opened in place and
+// remembered in the window directory's TaRn.ini.
+#include "gesturefixture.h"
+#include "model/viewoptions.h"
+
+namespace {
+
+class Folders : public GestureWindowTest {
+protected:
+    static std::vector<HWND> WindowsTitled(const std::string& title) {
+        struct Search {
+            std::string title;
+            std::vector<HWND> found;
+        } search{title, {}};
+        EnumWindows(
+            [](HWND w, LPARAM p) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(p);
+                char cls[32] = "", text[300] = "";
+                GetClassNameA(w, cls, sizeof cls);
+                GetWindowTextA(w, text, sizeof text);
+                if (lstrcmpA(cls, kDirClass) == 0 && s->title == text) s->found.push_back(w);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+    // The one window on `path` (C: has no label: the title is the path and a blank).
+    HWND WindowOn(const std::string& path) {
+        const std::vector<HWND> found = WindowsTitled(path + " ");
+        for (HWND w : found) Adopt(w);
+        return found.size() == 1 ? found[0] : nullptr;
+    }
+};
+
+TEST_F(Folders, DoubleClickOnAFolderOpensItsWindowLinkedToTheEntry) {
+    TempDir dir;
+    const std::string sub = dir.makeDir("sub");
+    HWND w = Open(dir.path());
+    ASSERT_TRUE(w);
+    const int index = Find(w, "sub");
+    DoubleClick(w, PictureOf(w, "sub"));
+
+    HWND child = WindowOn(sub);
+    ASSERT_TRUE(child);
+    EXPECT_EQ(Entry(w, index).hOpenWindow, child);
+    EXPECT_EQ(GetRecordHandle<HWND>(child, wOrigin), w);
+    EXPECT_EQ(GetRecordWord(child, wLink), index);
+    EXPECT_TRUE(StatusStartsWith("0 Of 0 Selected File(s), 0 Bytes, 1 Of 2 Folder(s) Also Selected"))
+        << "the opener's line, with the folder marked by the first press";
+
+    // Closing it shows the folder closed again in the opener.
+    SendMessageA(child, WM_CLOSE, 0, 0);
+    EXPECT_EQ(Entry(w, index).hOpenWindow, nullptr);
+}
+
+TEST_F(Folders, AnOpenFolderComesForwardRescannedInsteadOfASecondWindow) {
+    TempDir dir;
+    const std::string sub = dir.makeDir("sub");
+    HWND w = Open(dir.path());
+    ASSERT_TRUE(w);
+    DoubleClick(w, PictureOf(w, "sub"));
+    HWND child = WindowOn(sub);
+    ASSERT_TRUE(child);
+    const RecordWord before = GetRecordWord(child, nFiles);
+
+    dir.writeFile("sub\\new.txt", "n");
+    DoubleClick(w, PictureOf(w, "sub"));
+    EXPECT_EQ(WindowsTitled(sub + " ").size(), 1u);
+    EXPECT_EQ(GetRecordWord(child, nFiles), before + 1) << "brought forward and rescanned";
+}
+
+TEST_F(Folders, TheParentEntryOpensTheParentDirectory) {
+    TempDir dir;
+    const std::string sub = dir.makeDir("sub");
+    HWND w = Open(sub);
+    ASSERT_TRUE(w);
+    ASSERT_GE(Find(w, ".."), 0);
+    DoubleClick(w, PictureOf(w, ".."));
+    HWND parent = WindowOn(dir.path());
+    ASSERT_TRUE(parent) << "the window's directory cut at its last backslash";
+    EXPECT_EQ(Entry(w, Find(w, "..")).hOpenWindow, parent);
+    EXPECT_EQ(GetRecordHandle<HWND>(parent, wOrigin), w);
+
+    // Again: the same parent window, rescanned.
+    dir.writeFile("later.txt", "x");
+    const RecordWord before = GetRecordWord(parent, nFiles);
+    DoubleClick(w, PictureOf(w, ".."));
+    EXPECT_EQ(WindowsTitled(dir.path() + " ").size(), 1u);
+    EXPECT_EQ(GetRecordWord(parent, nFiles), before + 1);
+}
+
+TEST_F(Folders, FullDisplayOpensAndClosesAFolderInPlaceAndRemembersIt) {
+    WritePrivateProfileStringA("DefDisplay", "Type", "2", szIniFile);
+    TempDir dir;
+    const std::string sub = dir.makeDir("sub");
+    dir.writeFile("sub\\inner.txt", "i");
+    dir.writeFile("top.txt", "t");
+    const std::string windowIni = dir / "TaRn.ini";
+    HWND w = Open(dir.path());
+    ASSERT_TRUE(w);
+    ASSERT_EQ(GetRecordWord(w, Type), kFullDisplay);
+    EXPECT_LT(Find(w, "inner.txt"), 0);
+    const std::string key = Entry(w, Find(w, "sub")).path;
+
+    DoubleClick(w, PictureOf(w, "sub"));
+    char value[16] = "";
+    GetPrivateProfileStringA("FullDisplay", key.c_str(), "", value, sizeof value, windowIni.c_str());
+    EXPECT_STREQ(value, "Kelp");
+    EXPECT_GE(Find(w, "inner.txt"), 0) << "listed below its folder";
+    EXPECT_TRUE(WindowsTitled(sub + " ").empty()) << "no window of its own";
+    EXPECT_TRUE(Entry(w, Find(w, "sub")).expanded);
+
+    // The choice survives the window: a new one opens the folder in place.
+    SendMessageA(w, WM_CLOSE, 0, 0);
+    w = Open(dir.path());
+    ASSERT_TRUE(w);
+    EXPECT_GE(Find(w, "inner.txt"), 0);
+
+    DoubleClick(w, PictureOf(w, "sub"));
+    GetPrivateProfileStringA("FullDisplay", key.c_str(), "gone", value, sizeof value, windowIni.c_str());
+    EXPECT_STREQ(value, "gone") << "closing deletes the key";
+    EXPECT_LT(Find(w, "inner.txt"), 0);
+}
+
+}  // namespace
