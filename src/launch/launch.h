@@ -1,6 +1,12 @@
 // Starting programs and documents, and the Run and Associate dialogs.
 #pragma once
 #include <windows.h>
+#include <cstddef>
+#include <cstdint>
+
+// The Print button's request for the next launch only: LaunchFile reads and
+// clears it at once, so it applies to that launch whether it starts or fails.
+extern int16_t printRequest;
 
 // Starts a command text on behalf of `window` (its directory is the working
 // directory). 1 when a program was started; 0 after the failure was shown.
@@ -8,3 +14,37 @@ int LaunchFile(HWND window, const char* command);
 
 void RunRunDialog(HWND window);
 void RunAssociateDialog(HWND window);
+
+// ---- the parts of a launch, for the tests ----
+
+// Why a launch failed: the error code of ShellExecute or WinExec and the text
+// that ends the sentence "Cannot open 'x', because ...". Sixteen rows and an
+// end row with code 0 and no text.
+struct LaunchError {
+    int16_t code;
+    const char* reason;
+};
+constexpr size_t kLaunchErrorRows = 17;
+extern const LaunchError LaunchErrorTable[kLaunchErrorRows];
+
+// The reason text of a code: the table's, or for a code it does not hold
+// "the System returned error <code>." written into `buffer`.
+const char* LaunchReason(int code, char* buffer, size_t size);
+
+// How a command text is started, decided by its form alone:
+//   Words     two or more words: ShellExecute on the first, the second passed;
+//   Program   one word whose own name holds ".exe", ".com" or ".bat"
+//             (case-sensitive): the program is looked up, nothing is passed;
+//   Document  one word whose own name holds another ".": the whole text is passed;
+//   Bare      one word without a dot in its own name: WinExec;
+//   Empty     no word: ShellExecute on the search result, which is empty;
+//   TooLong   more than 255 characters: refused, nothing is cut and started.
+// The own name is the word's last path element: a dot in a directory above
+// it does not make a program or a document.
+enum class LaunchRoute { Words, Program, Document, Bare, Empty, TooLong };
+struct LaunchPlan {
+    LaunchRoute route;
+    char file[256];
+    char parameters[256];
+};
+LaunchPlan PlanLaunch(const char* command);

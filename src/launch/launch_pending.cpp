@@ -1,7 +1,5 @@
-// Launching comes with the launch code; until then nothing is started and
-// every launch reports that it started nothing.
+// The Run and Associate dialogs come later; until then they show nothing.
 #include "launch/launch.h"
 
-int LaunchFile(HWND, const char*) { return 0; }
 void RunRunDialog(HWND) {}
 void RunAssociateDialog(HWND) {}

@@ -344,18 +344,30 @@ bool HasExtensionIn(const std::string& list, const std::string& ext) {
     return false;
 }
 
-// The command of a registered class, environment references expanded.
-std::string RegisteredCommand(const std::string& ext) {
+}  // namespace
+
+bool Win31IsProgramExtension(const std::string& ext) {
+    char list[256];
+    GetProfileStringA("windows", "Programs", "com exe bat pif", list, sizeof list);
+    return !ext.empty() && HasExtensionIn(list, ext);
+}
+
+std::string Win31RegisteredCommand(const std::string& ext, const char* verb) {
+    if (ext.empty() || !verb || !*verb) return {};
     char cls[256] = {};
     LONG size = sizeof cls;
     if (RegQueryValueA(HKEY_CLASSES_ROOT, ("." + ext).c_str(), cls, &size) != ERROR_SUCCESS || !cls[0]) return {};
-    HKEY key = nullptr;
-    std::string subkey = std::string(cls) + "\\shell\\open\\command";
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, subkey.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return {};
+    cls[sizeof cls - 1] = 0;
+    std::string subkey = std::string(cls) + "\\shell\\" + verb + "\\command";
+    HKEY opened = nullptr;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, subkey.c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) return {};
+    struct KeyCloser {
+        HKEY key;
+        ~KeyCloser() { RegCloseKey(key); }
+    } closer{opened};
     char value[1024] = {};
     DWORD type = 0, bytes = sizeof value - 1;
-    LONG rc = RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &bytes);
-    RegCloseKey(key);
+    LONG rc = RegQueryValueExA(opened, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &bytes);
     if (rc != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return {};
     value[sizeof value - 1] = 0;
     if (type == REG_EXPAND_SZ) {
@@ -366,6 +378,8 @@ std::string RegisteredCommand(const std::string& ext) {
     }
     return value;
 }
+
+namespace {
 
 // The program of a command: the quoted path, or the text before the first blank.
 std::string ProgramOf(const std::string& command) {
@@ -416,11 +430,10 @@ int Win31FindExecutable(const char* file, const char* directory, char* result, s
 
     std::string program;
     char buffer[256];
-    GetProfileStringA("windows", "Programs", "com exe bat pif", buffer, sizeof buffer);
-    if (HasExtensionIn(buffer, ext)) {
+    if (Win31IsProgramExtension(ext)) {
         program = path;
     } else {
-        program = ProgramOf(RegisteredCommand(ext));
+        program = ProgramOf(Win31RegisteredCommand(ext, "open"));
         if (program.empty()) {
             GetProfileStringA("Extensions", ext.c_str(), "", buffer, sizeof buffer);
             if (buffer[0] != '*') program = ProgramOf(buffer);

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 #include <cstddef>
+#include <string>
 
 // ExtractIcon's answer for a file that is not a program or icon file (an
 // unreadable or vanished file included). A program or icon file without the
@@ -33,3 +34,13 @@ enum : int {
 // error with an empty result; a program that does not fit in `resultSize`
 // counts as no association.
 int Win31FindExecutable(const char* file, const char* directory, char* result, size_t resultSize);
+
+// The command registered for `verb` ("open", "print") of the extension's class,
+// HKEY_CLASSES_ROOT\.ext -> class\shell\verb\command, environment references
+// expanded; empty when there is none. `ext` comes without its dot.
+std::string Win31RegisteredCommand(const std::string& ext, const char* verb);
+
+// Whether files with this extension (without its dot) are programs: the
+// extensions listed in WIN.INI [windows] Programs ("com exe bat pif" when
+// WIN.INI names none), compared without regard to case.
+bool Win31IsProgramExtension(const std::string& ext);

@@ -1,0 +1,176 @@
+// Starting what the user chose: a program, a batch file, or a document opened
+// or printed through its association. The form of the command text decides
+// which service starts it; a failure is reported once, with its reason.
+#include "launch/launch.h"
+#include <cstdio>
+#include <cstring>
+#include "launch/flashback.h"
+#include "platform/dos.h"
+#include "platform/shellexec.h"
+#include "platform/shellsvc.h"
+#include "shell/messages.h"
+#include "shell/shell.h"
+#include "shell/title.h"
+
+int16_t printRequest = 0;
+
+const LaunchError LaunchErrorTable[kLaunchErrorRows] = {
+    {2, "the File was not found."},
+    {3, "the Path was not found."},
+    {5, "the Attempt was made to dynamically link to a task, or there was a sharing or network-protection error."},
+    {6, "the Library required separate data segments for each task."},
+    {8, "There was insufficient memory to start the application."},
+    {10, "the Windows version was incorrect."},
+    {11, "the Executable file was invalid. Either it was not a Windows application or there was an error in the .EXE "
+         "image."},
+    {12, "the Application was designed for a different operating system."},
+    {13, "the Application was designed for MS-DOS 4.0."},
+    {14, "the Type of executable file was unknown."},
+    {15, "an Attempt was made to load a real-mode application (developed for an earlier version of Windows)."},
+    {16, "an Attempt was made to load a second instance of an executable file containing multiple data segments that "
+         "were not marked read-only."},
+    {19, "an Attempt was made to load a compressed executable file. The file must be decompressed before it can be "
+         "loaded."},
+    {20, "the Dynamic-link library (DLL) file was invalid. One of the DLLs required to run this application was "
+         "corrupt."},
+    {21, "the Application requires Microsoft Windows 32-bit extensions."},
+    {31, "the File has NO Associations."},
+    {0, nullptr},
+};
+
+namespace {
+
+constexpr size_t kCommandMax = 255;
+constexpr char kCaption[] = "TaRn";
+constexpr char kFailureFormat[] = "Cannot %s '%s', because %s";
+constexpr char kUnknownReasonFormat[] = "the System returned error %d.";
+
+bool Contains(const char* text, const char* part) { return std::strstr(text, part) != nullptr; }
+
+void CopyText(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text ? text : ""); }
+
+bool IsFile(const char* path) {
+    DWORD a = GetFileAttributesA(path);
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The search for a file named without a directory: the window's directory
+// first (the program keeps no current directory per window), then the
+// current directory and each directory of PATH. Empty when not found.
+void SearchFile(const char* name, const char* directory, char* out, size_t size) {
+    out[0] = '\0';
+    if (!name[0]) return;
+    bool fullDirectory = (directory[0] && directory[1] == ':') || (directory[0] == '\\' && directory[1] == '\\');
+    if (fullDirectory) {
+        size_t length = std::strlen(directory);
+        char candidate[MAX_PATH];
+        int n = std::snprintf(candidate, sizeof candidate, "%s%s%s", directory,
+                              directory[length - 1] == '\\' ? "" : "\\", name);
+        if (n > 0 && static_cast<size_t>(n) < sizeof candidate && IsFile(candidate)) {
+            DWORD got = GetFullPathNameA(candidate, static_cast<DWORD>(size), out, nullptr);
+            if (got > 0 && got < size) return;
+            out[0] = '\0';
+        }
+    }
+    DosSearchEnv(name, "PATH", out, size);
+}
+
+// A program named by one word: when FindExecutable does not know it, the
+// program of its extension's WIN.INI association is started instead, if any.
+// Returns true when the word is to be resolved as a file next.
+bool LookUpProgram(char* file, size_t size, const char* directory) {
+    char found[MAX_PATH];
+    if (Win31FindExecutable(file, directory, found, sizeof found) > 32) return true;
+    const char* dot = std::strrchr(DosPathName(file), '.');
+    char association[256];
+    GetProfileStringA("extensions", dot ? dot + 1 : "", "*", association, sizeof association);
+    char program[256];
+    TitleWord(association, program, sizeof program);
+    if (association[0] == '*' || !program[0]) return false;
+    if (Contains(program, "\\"))
+        CopyText(file, size, program);
+    else
+        SearchFile(program, directory, file, size);
+    return false;
+}
+
+void ShowLaunchFailure(HWND window, const char* verb, const char* file, int code) {
+    char reasonBuffer[64];
+    const char* reason = LaunchReason(code, reasonBuffer, sizeof reasonBuffer);
+    char text[640];
+    std::snprintf(text, sizeof text, kFailureFormat, verb, file, reason);
+    ShowMessage(IsWindow(window) ? window : nullptr, text, kCaption, MB_ICONEXCLAMATION | MB_OK);
+}
+
+}  // namespace
+
+const char* LaunchReason(int code, char* buffer, size_t size) {
+    for (const LaunchError* row = LaunchErrorTable; row->code != 0; ++row)
+        if (row->code == code) return row->reason;
+    if (buffer && size) std::snprintf(buffer, size, kUnknownReasonFormat, code);
+    return buffer ? buffer : "";
+}
+
+LaunchPlan PlanLaunch(const char* command) {
+    LaunchPlan plan{};
+    const char* text = command ? command : "";
+    if (std::strlen(text) > kCommandMax) {
+        plan.route = LaunchRoute::TooLong;
+        TitleWord(text, plan.file, sizeof plan.file);
+        return plan;
+    }
+    TitleWord(text, plan.file, sizeof plan.file);
+    const char* after = text + std::strspn(text, " ") + std::strlen(plan.file);
+    char second[256];
+    TitleWord(after, second, sizeof second);
+    if (!plan.file[0]) {
+        plan.route = LaunchRoute::Empty;
+    } else if (second[0]) {
+        plan.route = LaunchRoute::Words;
+        CopyText(plan.parameters, sizeof plan.parameters, second);
+    } else {
+        const char* name = DosPathName(plan.file);
+        if (Contains(name, ".exe") || Contains(name, ".com") || Contains(name, ".bat")) {
+            plan.route = LaunchRoute::Program;
+        } else if (Contains(name, ".")) {
+            plan.route = LaunchRoute::Document;
+            CopyText(plan.parameters, sizeof plan.parameters, text);
+        } else {
+            plan.route = LaunchRoute::Bare;
+        }
+    }
+    return plan;
+}
+
+int LaunchFile(HWND window, const char* command) {
+    WaitCursor wait;
+    const bool print = printRequest != 0;
+    printRequest = 0;
+    const char* verb = print ? "print" : "open";
+    const int show = print ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
+
+    char directory[kTitleLength];
+    WindowTitleWord(window, directory, sizeof directory);
+    LaunchPlan plan = PlanLaunch(command);
+
+    bool resolve = plan.route == LaunchRoute::Document || plan.route == LaunchRoute::Empty;
+    if (plan.route == LaunchRoute::Program) resolve = LookUpProgram(plan.file, sizeof plan.file, directory);
+    if (resolve && !Contains(plan.file, "\\")) {
+        char found[256];
+        SearchFile(plan.file, directory, found, sizeof found);
+        CopyText(plan.file, sizeof plan.file, found);
+    }
+
+    int code;
+    switch (plan.route) {
+    case LaunchRoute::TooLong: code = EXEC_PATH_NOT_FOUND; break;
+    case LaunchRoute::Bare: code = Win31WinExec(plan.file, show, directory); break;
+    default: code = Win31ShellExecute(window, verb, plan.file, plan.parameters, directory, show); break;
+    }
+    if (code > 32) {
+        RecordRun(command, 1);
+        return 1;
+    }
+    ShowLaunchFailure(window, verb, plan.file, code);
+    return 0;
+}
