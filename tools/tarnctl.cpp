@@ -11,6 +11,8 @@
 //   tarnctl active               prints the class and title of the active window
 //   tarnctl status TITLE         prints the status line of the directory window
 //                                with that exact title (its status bar's text)
+//   tarnctl client TITLE         prints "left top right bottom" of that directory
+//                                window's client area, in desktop coordinates
 //   tarnctl associate EXT CMD    adds EXT to WIN.INI [Extensions] with CMD where
 //                                WIN.INI has no entry, and a registry association
 //                                where the registry has none
@@ -77,6 +79,19 @@ int Status(const char* title) {
     return 0;
 }
 
+int Client(const char* title) {
+    HWND w = FindWindowA("wdxtarnw", title);
+    if (!w) {
+        fprintf(stderr, "no directory window titled '%s'\n", title);
+        return 1;
+    }
+    RECT r{};
+    GetClientRect(w, &r);
+    MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    return 0;
+}
+
 int Wait(const char* cls, int seconds) {
     for (int i = 0; i < seconds * 10; ++i) {
         if (FindWindowA(cls, nullptr)) return 0;
@@ -117,9 +132,10 @@ int main(int argc, char** argv) {
     if (argc >= 2 && !strcmp(argv[1], "close")) return Close(argc >= 3 ? argv[2] : "wdxtarn");
     if (argc >= 2 && !strcmp(argv[1], "active")) return Active();
     if (argc >= 3 && !strcmp(argv[1], "status")) return Status(argv[2]);
+    if (argc >= 3 && !strcmp(argv[1], "client")) return Client(argv[2]);
     if (argc >= 3 && !strcmp(argv[1], "wait")) return Wait(argv[2], argc >= 4 ? atoi(argv[3]) : 20);
     if (argc >= 4 && !strcmp(argv[1], "profile")) return Profile(argv[2], argv[3]);
     if (argc >= 4 && !strcmp(argv[1], "associate")) return Associate(argv[2], argv[3]);
-    fprintf(stderr, "usage: tarnctl list | active | close [class] | wait CLASS [SECONDS] | profile SECTION KEY | associate EXT COMMAND\n");
+    fprintf(stderr, "usage: tarnctl list | active | close [class] | client TITLE | wait CLASS [SECONDS] | profile SECTION KEY | associate EXT COMMAND\n");
     return 2;
 }

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The pointer gestures of a directory window with real input: a double-click
+# on a folder's picture opens its window; clicks, Ctrl+clicks, Alt+M and
+# Alt+U mark and unmark, as the status line shows; a double-click on a name,
+# a click into the editor, typing and Enter rename the file on disk.
+source "$(dirname "$0")/lib.sh"
+e2e_setup
+
+DDIR="$E2E_TMP/ddrive"
+prefix_map_drive "$WINEPREFIX" d "$DDIR" hd DEMO
+mkdir -p "$DDIR/docs"
+head -c 5 /dev/zero >"$DDIR/root.txt"
+head -c 1000 /dev/zero >"$DDIR/docs/alpha.txt"
+head -c 2000 /dev/zero >"$DDIR/docs/beta.txt"
+head -c 4000 /dev/zero >"$DDIR/docs/gamma.txt"
+# Every window in List Display with the small pictures, every file listed.
+printf '[DefDisplay]\r\nType=0\r\nIcon=0\r\nSHOWassoc=1\r\n' >"$WINEPREFIX/drive_c/windows/TaRn.ini"
+
+ROOT="D: [DEMO]"
+DOCS="D:\\docs [DEMO]"
+
+wait_for_dir_window() {
+    local i
+    for i in $(seq 1 50); do
+        window_titles wdxtarnw | grep -qxF "$1" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# Clicks (button 1) at a desktop point, with a held modifier key if given. The
+# pause keeps two clicks from ever making a double-click.
+click_at() {
+    local x="$1" y="$2" modifier="${3:-}"
+    if [ -n "$modifier" ]; then
+        xdotool mousemove "$x" "$y" sleep 0.1 keydown "$modifier" click 1 keyup "$modifier"
+    else
+        xdotool mousemove "$x" "$y" sleep 0.1 click 1
+    fi
+    sleep 0.7
+}
+
+expect_status() {
+    local title="$1" want="$2" got
+    got="$(tarnctl status "$title")"
+    case "$got" in
+        "$want"*) log "status: $got" ;;
+        *) fail "after $3 the status of '$title' is '$got', not '$want...'" ;;
+    esac
+}
+
+# Rows of List Display with the small pictures: the picture 3 pixels in, the
+# name 33 pixels in. A plain click on a name marks that entry alone and the
+# status line tells which one (the files' sizes differ), so rows are found by
+# clicking down the name column. Prints a "y" inside the row whose status
+# starts with $2, looking from desktop row $3 down (the client's top by default).
+find_row() {
+    local title="$1" want="$2" cl ct cr cb y got
+    read -r cl ct cr cb <<<"$(tarnctl client "$title")"
+    [ -n "${cb:-}" ] || fail "no client area for '$title'"
+    for y in $(seq "${3:-$(( ct + 4 ))}" 6 $(( ct + 240 ))); do
+        click_at "$(( cl + 40 ))" "$y"
+        got="$(tarnctl status "$title")"
+        # The first hit lies near the name's top edge; a few pixels lower
+        # is inside the picture's rows as well.
+        case "$got" in "$want"*) echo "$(( y + 4 ))"; return 0 ;; esac
+    done
+    fail "no row of '$title' gives the status '$want' (last: '$got')"
+}
+
+tarn_start
+read -r l t r b <<<"$(window_rect wdxtarnhard "D [DEMO]")"
+[ -n "${b:-}" ] || fail "no D icon ($(window_titles wdxtarnhard | tr '\n' '|'))"
+double_click "$(( l + 60 ))" "$(( t + 12 ))"
+wait_for_dir_window "$ROOT" || fail "no directory window titled '$ROOT'"
+sleep 1
+
+# A double-click on the folder's picture opens its own window.
+y="$(find_row "$ROOT" "0 Of 1 Selected File(s), 0 Bytes, 1 Of 1 Folder(s) Also Selected")"
+read -r cl ct cr cb <<<"$(tarnctl client "$ROOT")"
+double_click "$(( cl + 10 ))" "$y"
+wait_for_dir_window "$DOCS" || fail "the double-click did not open '$DOCS' ($(window_titles wdxtarnw | tr '\n' '|'))"
+sleep 1
+[ "$(window_titles wdxtarnw | grep -cxF "$DOCS")" -eq 1 ] || fail "more than one window on docs"
+
+# Marking in the folder's window.
+ya="$(find_row "$DOCS" "1 Of 3 Selected File(s), 1,000 Bytes, 1 Folder(s)")"
+yb="$(find_row "$DOCS" "1 Of 3 Selected File(s), 2,000 Bytes, 1 Folder(s)" "$ya")"
+yg="$(find_row "$DOCS" "1 Of 3 Selected File(s), 4,000 Bytes, 1 Folder(s)" "$yb")"
+log "rows: alpha $ya, beta $yb, gamma $yg"
+read -r cl ct cr cb <<<"$(tarnctl client "$DOCS")"
+tx=$(( cl + 40 ))
+
+click_at "$tx" "$ya"
+expect_status "$DOCS" "1 Of 3 Selected File(s), 1,000 Bytes, 1 Folder(s)" "a click on alpha"
+click_at "$(( cl + 10 ))" "$yg" ctrl
+expect_status "$DOCS" "2 Of 3 Selected File(s), 5,000 Bytes, 1 Folder(s)" "Ctrl+click on gamma's picture"
+click_at "$tx" "$ya" ctrl
+expect_status "$DOCS" "1 Of 3 Selected File(s), 4,000 Bytes, 1 Folder(s)" "Ctrl+click on alpha"
+click_at "$tx" "$(( cb - 40 ))"
+expect_status "$DOCS" "3 File(s), 1 Folder(s), 7,000 Bytes Used" "a click on the empty area"
+xdotool key alt+m
+sleep 0.7
+expect_status "$DOCS" "3 Of 3 Selected File(s), 7,000 Bytes, 1 Folder(s)" "Alt+M"
+xdotool key alt+u
+sleep 0.7
+expect_status "$DOCS" "3 File(s), 1 Folder(s), 7,000 Bytes Used" "Alt+U"
+
+# Renaming in place: a double-click on beta's name opens the editor over it;
+# a click into it, the name typed over, Enter.
+double_click "$tx" "$yb"
+sleep 0.8
+expect_status "$DOCS" "Renaming D:\\docs\\beta.txt" "a double-click on beta's name"
+click_at "$tx" "$yb"
+xdotool key End shift+Home sleep 0.2 type --delay 60 "notes.txt"
+xdotool sleep 0.2 key Return
+for i in $(seq 1 30); do
+    [ -f "$DDIR/docs/notes.txt" ] && break
+    sleep 0.2
+done
+[ -f "$DDIR/docs/notes.txt" ] || fail "beta.txt was not renamed to notes.txt ($(ls "$DDIR/docs" | tr '\n' ' '))"
+[ ! -e "$DDIR/docs/beta.txt" ] || fail "beta.txt is still there"
+[ "$(stat -c %s "$DDIR/docs/notes.txt")" -eq 2000 ] || fail "notes.txt is not beta's content"
+sleep 0.5
+expect_status "$DOCS" "3 File(s), 1 Folder(s), 7,000 Bytes Used" "the rename's rescan"
+screenshot "$TARN_BUILD/e2e-gestures.png"
+
+# --- Launching by double-click (a .txt opens in Wine's notepad) goes here. ---
+
+tarnctl close || fail "no main window to close"
+code="$(tarn_wait_exit 20)" || fail "tarn did not end"
+[ "$code" -eq 0 ] || fail "tarn ended with $code"
+log "gestures: ok"
