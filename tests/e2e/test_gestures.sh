@@ -125,7 +125,8 @@ sleep 0.5
 expect_status "$DOCS" "3 File(s), 1 Folder(s), 7,000 Bytes Used" "the rename's rescan"
 screenshot "$TARN_BUILD/e2e-gestures.png"
 
-# --- Launching by double-click (a .txt opens in Wine's notepad) goes here. ---
+# --- Launching by double-click goes here: a double-click on alpha.txt's
+# picture (x = cl + 10, y = $ya) opens it in Wine's notepad. ---
 
 tarnctl close || fail "no main window to close"
 code="$(tarn_wait_exit 20)" || fail "tarn did not end"
