@@ -9,19 +9,24 @@
 struct Measurement {
     std::string name;
     std::function<void()> run;
+    bool needsDisplay;  // paints for real: run under X, not Wine's null driver
 };
 
 std::vector<Measurement>& Measurements();
 
 struct MeasurementRegistrar {
-    MeasurementRegistrar(const char* name, std::function<void()> run) {
-        Measurements().push_back({name, std::move(run)});
+    MeasurementRegistrar(const char* name, std::function<void()> run, bool needsDisplay = false) {
+        Measurements().push_back({name, std::move(run), needsDisplay});
     }
 };
 #define TARN_MEASUREMENT_JOIN2(a, b) a##b
 #define TARN_MEASUREMENT_JOIN(a, b) TARN_MEASUREMENT_JOIN2(a, b)
 #define TARN_MEASUREMENT(name, fn) \
     static MeasurementRegistrar TARN_MEASUREMENT_JOIN(registrar_, __LINE__)(name, fn)
+// A measurement that paints windows: ./bench runs it in a second pass, under
+// Xvfb with Wine's X11 driver (TARN_BENCH_DISPLAY=1).
+#define TARN_DISPLAY_MEASUREMENT(name, fn) \
+    static MeasurementRegistrar TARN_MEASUREMENT_JOIN(registrar_, __LINE__)(name, fn, true)
 
 // One figure.
 void Report(const std::string& name, double value, int decimals = 2, const char* unit = nullptr);

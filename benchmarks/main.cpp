@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include "bench.h"
 #include "pictures/icons.h"
@@ -65,12 +66,18 @@ int main(int argc, char** argv) {
     hInst = GetModuleHandleA(nullptr);
     hWaitCursor = LoadCursor(nullptr, IDC_WAIT);
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
-    LoadBuiltinIcons();
-    MakeBuiltinPictures();
+    // The painting pass sets the whole program up itself (SetUpSharedObjects).
+    const char* displayPass = std::getenv("TARN_BENCH_DISPLAY");
+    const bool display = displayPass && *displayPass == '1';
+    if (!display) {
+        LoadBuiltinIcons();
+        MakeBuiltinPictures();
+    }
     CreateIconList();
 
     int status = 0;
     for (const Measurement& m : Measurements()) {
+        if (m.needsDisplay != display) continue;
         bool chosen = argc < 2;
         for (int i = 1; i < argc && !chosen; ++i) chosen = m.name.find(argv[i]) != std::string::npos;
         if (!chosen) continue;

@@ -17,16 +17,21 @@
 
 namespace {
 
-// The title's directory must exist (an empty one will do).
+// The title's directory must exist (an empty one will do). Asked of the
+// directory itself: a search of its entries would read all of them, which
+// costs as much as the scan that follows.
 bool DirectoryExists(HWND window) {
-    char directory[kTitleLength];
-    WindowTitleWord(window, directory, sizeof directory);
-    char pattern[kTitleLength + 8];
-    std::snprintf(pattern, sizeof pattern, "%s\\*.*", directory);
-    DosFindData found;
-    const int rc = DosFindFirst(pattern, DOS_A_RDONLY | DOS_A_HIDDEN | DOS_A_SYSTEM | DOS_A_SUBDIR, &found);
-    if (rc == 0) DosFindClose(&found);
-    return !(rc != 0 && DosLastError() == ERROR_PATH_NOT_FOUND);
+    char directory[kTitleLength + 1];
+    WindowTitleWord(window, directory, kTitleLength);
+    // "C:" alone names the drive's current directory; its root is meant.
+    if (directory[0] && directory[1] == ':' && !directory[2]) lstrcatA(directory, "\\");
+    if (!directory[0]) return false;
+    unsigned attributes = 0;
+    const int rc = DosGetFileAttr(directory, &attributes);
+    // Only a missing path refuses the window (a file is no directory either);
+    // a directory that cannot be read still opens, empty.
+    if (rc == 0) return (attributes & DOS_A_SUBDIR) != 0;
+    return rc != ENOENT;
 }
 
 void AppendSystemMenuItems(HWND window) {

@@ -28,7 +28,9 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -132,20 +134,26 @@ bool IsDosNameChar(unsigned char c) {
 
 // A valid 8.3 name: 1 to 8 name characters, optionally a dot and 1 to 3 more.
 bool IsValid83(const std::string& name) {
-    size_t dot = name.find('.');
-    std::string base = name.substr(0, dot);
-    std::string ext = dot == std::string::npos ? std::string() : name.substr(dot + 1);
-    if (base.empty() || base.size() > 8) return false;
-    if (dot != std::string::npos && (ext.empty() || ext.size() > 3)) return false;
-    for (unsigned char c : base)
-        if (!IsDosNameChar(c)) return false;
-    for (unsigned char c : ext)
-        if (!IsDosNameChar(c)) return false;
+    const size_t dot = name.find('.');
+    const size_t baseLength = dot == std::string::npos ? name.size() : dot;
+    const size_t extLength = dot == std::string::npos ? 0 : name.size() - dot - 1;
+    if (baseLength == 0 || baseLength > 8) return false;
+    if (dot != std::string::npos && (extLength == 0 || extLength > 3)) return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (i != dot && !IsDosNameChar(static_cast<unsigned char>(name[i]))) return false;
     return true;
 }
 
+// Upper case as the ANSI character set has it. Names are nearly always plain
+// ASCII, which is raised here without a call to the system for each one.
 std::string Upper(std::string s) {
-    if (!s.empty()) CharUpperBuffA(&s[0], static_cast<DWORD>(s.size()));
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (static_cast<unsigned char>(s[i]) >= 0x80) {
+            CharUpperBuffA(&s[i], static_cast<DWORD>(s.size() - i));
+            break;
+        }
+        s[i] = UpperAscii(s[i]);
+    }
     return s;
 }
 
@@ -192,29 +200,75 @@ void ToFcb(const std::string& text, char fcb[11]) {
     }
 }
 
-bool MatchesPattern(const std::string& pattern, const std::string& name) {
-    char p[11], n[11];
-    ToFcb(Upper(pattern), p);
-    ToFcb(name, n);
-    for (int i = 0; i < 11; ++i)
-        if (p[i] != '?' && p[i] != n[i]) return false;
-    return true;
-}
+// A search pattern, spread over the directory entry's fields once per search.
+class NamePattern {
+public:
+    explicit NamePattern(const std::string& pattern) { ToFcb(Upper(pattern), fcb_); }
+    bool Matches(const std::string& name) const {
+        char n[11];
+        ToFcb(name, n);
+        for (int i = 0; i < 11; ++i)
+            if (fcb_[i] != '?' && fcb_[i] != n[i]) return false;
+        return true;
+    }
+
+private:
+    char fcb_[11];
+};
+
+bool MatchesPattern(const std::string& pattern, const std::string& name) { return NamePattern(pattern).Matches(name); }
 
 // The time zone, read once per search rather than once per entry: asking
 // the system for it costs more than the rest of a directory walk.
 TIME_ZONE_INFORMATION timeZone;
 bool timeZoneKnown = false;
 
+// The local time's offset from UTC for each quarter hour seen in a search:
+// files of one directory share few of them, and converting each time
+// through the time zone rules costs more than reading the entry. Every
+// daylight saving change falls on a quarter hour.
+std::unordered_map<long long, long long> localOffsets;
+constexpr long long kTicksPerQuarterHour = 15LL * 60 * 10000000;
+
 void RefreshTimeZone() {
     timeZoneKnown = GetTimeZoneInformation(&timeZone) != TIME_ZONE_ID_INVALID;
+    localOffsets.clear();
+}
+
+long long TicksOf(const FILETIME& ft) {
+    return static_cast<long long>((static_cast<unsigned long long>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime);
+}
+
+FILETIME FileTimeOf(long long ticks) {
+    const auto value = static_cast<unsigned long long>(ticks);
+    return FILETIME{static_cast<DWORD>(value & 0xFFFFFFFFu), static_cast<DWORD>(value >> 32)};
+}
+
+// UTC to local time through the offset of its quarter hour.
+bool ToLocal(const FILETIME& utc, SYSTEMTIME* local) {
+    const long long ticks = TicksOf(utc);
+    if (ticks < 0) return false;
+    const long long quarter = ticks / kTicksPerQuarterHour;
+    auto known = localOffsets.find(quarter);
+    if (known == localOffsets.end()) {
+        SYSTEMTIME st, lt;
+        FILETIME start = FileTimeOf(quarter * kTicksPerQuarterHour), localStart;
+        if (!FileTimeToSystemTime(&start, &st) ||
+            !SystemTimeToTzSpecificLocalTime(timeZoneKnown ? &timeZone : nullptr, &st, &lt) ||
+            !SystemTimeToFileTime(&lt, &localStart))
+            return false;
+        known = localOffsets.emplace(quarter, TicksOf(localStart) - quarter * kTicksPerQuarterHour).first;
+    }
+    const long long localTicks = ticks + known->second;
+    if (localTicks < 0) return false;
+    const FILETIME localTime = FileTimeOf(localTicks);
+    return FileTimeToSystemTime(&localTime, local) != 0;
 }
 
 void ToDosTime(const FILETIME& utc, uint16_t* date, uint16_t* time) {
-    SYSTEMTIME st, local;
+    SYSTEMTIME local;
     WORD d = 0, t = 0;
-    if (FileTimeToSystemTime(&utc, &st) &&
-        SystemTimeToTzSpecificLocalTime(timeZoneKnown ? &timeZone : nullptr, &st, &local)) {
+    if (ToLocal(utc, &local)) {
         if (local.wYear < 1980) {
             d = (1 << 5) | 1;
         } else if (local.wYear > 2107) {
@@ -303,7 +357,16 @@ bool BothSpellingsReach(const std::string& dir, const std::string& dosName, File
 // spellings of the name reach. A name listed once is left alone: without a
 // twin no spelling can reach another entry, and a big directory costs no
 // extra opens.
+bool HasTwins(const std::vector<Found>& entries) {
+    std::unordered_set<std::string_view> names;
+    names.reserve(entries.size());
+    for (const Found& f : entries)
+        if (!names.insert(f.name).second) return true;
+    return false;
+}
+
 void ResolveSameNames(std::vector<Found>& entries, const std::string& dir) {
+    if (!HasTwins(entries)) return;
     std::unordered_map<std::string, std::vector<size_t>> byName;
     for (size_t i = 0; i < entries.size(); ++i) byName[entries[i].name].push_back(i);
     for (auto& group : byName) {
@@ -409,11 +472,12 @@ int FindEntries(const std::string& dir, const std::string& namePattern, unsigned
         return Fail(err == ERROR_NO_MORE_FILES ? ERROR_FILE_NOT_FOUND : err);
     }
     bool root = IsDriveRoot(FullPathOf(dir));
+    const NamePattern pattern(namePattern);
     do {
         std::string dosName = DosNameOf(fd);
         if (dosName.empty()) continue;
         if (root && (dosName == "." || dosName == "..")) continue;
-        if (!MatchesPattern(namePattern, dosName)) continue;
+        if (!pattern.Matches(dosName)) continue;
         walk->entries.push_back(FoundOf(fd, dosName));
     } while (FindNextFileA(h, &fd));
     FindClose(h);

@@ -109,7 +109,14 @@ uint64_t Win31GetFreeSpace() {
 }
 
 void Win31Yield() {
-    // Gives the processor away without touching the message queue.
+    // Gives the processor away without touching the message queue. Win32
+    // shares the processor by itself, so a loop that yields once per item
+    // gives it away at most once per tick instead of paying for a switch
+    // on every one of ten thousand entries.
+    static DWORD lastYield = 0;
+    const DWORD now = GetTickCount();
+    if (now - lastYield < 10) return;
+    lastYield = now;
     if (!SwitchToThread()) Sleep(0);
 }
 
