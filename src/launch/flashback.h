@@ -1,6 +1,7 @@
 // The FlashBack list of recently launched files and opened directories.
 #pragma once
 #include <windows.h>
+#include "launch/runfile.h"
 
 void CreateRunFiles();
 void LoadRunFiles();
@@ -9,3 +10,8 @@ void SaveRunFiles();
 void RecordRun(const char* name, int kind);
 // Frees the list and its pictures, reporting failed deletions.
 void ReleaseRunFiles();
+
+// The list as the FlashBack popup shows it, most recent first: its length and
+// the record at a position (nullptr outside the list).
+int RunFileCount();
+const RunFileRecord* RunFileAt(int position);

@@ -18,3 +18,6 @@ void ReleaseRunFiles() {
     }
     runFilesCreated = false;
 }
+
+int RunFileCount() { return 0; }
+const RunFileRecord* RunFileAt(int) { return nullptr; }
