@@ -2,7 +2,8 @@
 # The pointer gestures of a directory window with real input: a double-click
 # on a folder's picture opens its window; clicks, Ctrl+clicks, Alt+M and
 # Alt+U mark and unmark, as the status line shows; a double-click on a name,
-# a click into the editor, typing and Enter rename the file on disk.
+# a click into the editor, typing and Enter rename the file on disk; a
+# double-click on a text file's picture opens it in notepad.
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 
@@ -68,6 +69,8 @@ find_row() {
     fail "no row of '$title' gives the status '$want' (last: '$got')"
 }
 
+# Text files open with notepad, as ./run associates them.
+tarnctl associate txt "notepad.exe ^.txt"
 tarn_start
 read -r l t r b <<<"$(window_rect wdxtarnhard "D [DEMO]")"
 [ -n "${b:-}" ] || fail "no D icon ($(window_titles wdxtarnhard | tr '\n' '|'))"
@@ -125,8 +128,13 @@ sleep 0.5
 expect_status "$DOCS" "3 File(s), 1 Folder(s), 7,000 Bytes Used" "the rename's rescan"
 screenshot "$TARN_BUILD/e2e-gestures.png"
 
-# --- Launching by double-click goes here: a double-click on alpha.txt's
-# picture (x = cl + 10, y = $ya) opens it in Wine's notepad. ---
+# A double-click on alpha.txt's picture opens it in Wine's notepad, through
+# the WIN.INI association.
+double_click "$(( cl + 10 ))" "$ya"
+tarnctl wait Notepad 20 || fail "a double-click on alpha.txt started no notepad"
+sleep 1
+window_titles Notepad | grep -qi "alpha" || fail "notepad does not show alpha.txt ($(window_titles Notepad | tr '\n' '|'))"
+tarnctl close Notepad || true
 
 tarnctl close || fail "no main window to close"
 code="$(tarn_wait_exit 20)" || fail "tarn did not end"
