@@ -111,6 +111,18 @@ WalkResult AppendEntries(HWND hwnd, FileList& list, DirectorySearch& search, con
     char lowerPrefix[kPatternMax];
     lstrcpynA(lowerPrefix, prefix, sizeof lowerPrefix);
     LowerInPlace(lowerPrefix);
+    // Room for the whole walk at once: growing a list of large records by
+    // doubling would copy each of them twice on average.
+    // Subdirectories opened in place append to a list that has room already:
+    // that room still grows by half, so many of them copy the list rarely.
+    const size_t wanted = list.size() + 1 + (search.Result() == 0 ? DosFindRemaining(&search.Found()) : 0);
+    if (search.Result() == 0 && wanted > list.capacity()) {
+        try {
+            list.reserve(std::max(wanted, list.capacity() + list.capacity() / 2));
+        } catch (const std::bad_alloc&) {
+            // Growing one record at a time may still succeed.
+        }
+    }
     for (; search.Result() == 0; search.Next()) {
         const DosFindData& found = search.Found();
         if (std::strcmp(found.name, ".") == 0) continue;
@@ -454,8 +466,9 @@ int ScanDirectory(HWND hwnd) {
 
     if (RecordOrder order = OrderFor(options.showBy, options.type))
         SortEntries(list->data(), static_cast<long>(list->size()), sizeof(DirEntry), order);
-    // Growth doubles the capacity; give the spare records back.
-    list->shrink_to_fit();
+    // Filters may have left much of the room made for the walk unused: give
+    // it back, but not at the price of copying the list for a few records.
+    if (list->capacity() - list->size() > list->size() / 8) list->shrink_to_fit();
 
     StoreList(hwnd, list);
     SetRecordWord(hwnd, cxDateColumn, cxDate);

@@ -571,6 +571,11 @@ int DosFindNext(DosFindData* data) {
     return Deliver(data);
 }
 
+size_t DosFindRemaining(const DosFindData* data) {
+    const Walk* walk = data ? static_cast<const Walk*>(data->state) : nullptr;
+    return walk && walk->next < walk->entries.size() ? walk->entries.size() - walk->next : 0;
+}
+
 void DosFindClose(DosFindData* data) {
     if (!data) return;
     delete static_cast<Walk*>(data->state);

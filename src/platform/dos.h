@@ -50,6 +50,9 @@ struct DosFindData {
 int DosFindFirst(const char* pattern, unsigned attrib, DosFindData* data);
 int DosFindNext(DosFindData* data);
 void DosFindClose(DosFindData* data);
+// How many entries an open walk still holds after the one just delivered
+// (0 for a closed one): a caller gathering the whole walk can make room once.
+size_t DosFindRemaining(const DosFindData* data);
 
 // The DOS error code of the last failed call of this file (2 file not found,
 // 3 path not found, 5 access denied, 15 invalid drive, 18 no more files, ...).
