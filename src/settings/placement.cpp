@@ -135,6 +135,21 @@ bool Free(POINT at, SIZE icon, const RECT& desktop, const std::vector<RECT>& tak
     return true;
 }
 
+// A saved icon position off the desktop (another screen size, a position
+// recorded while minimized windows were parked at -32000) would leave an icon
+// nobody can reach: the window keeps the icon position it has instead.
+void KeepIconOnDesktop(HWND window, WINDOWPLACEMENT* placement) {
+    if (!(placement->flags & WPF_SETMINPOSITION)) return;
+    const IconGrid grid = DesktopIconGrid();
+    if (OnDesktop(placement->ptMinPosition, grid.icon, grid.desktop)) return;
+    WINDOWPLACEMENT current{};
+    current.length = sizeof current;
+    if (GetWindowPlacement(window, &current) && OnDesktop(current.ptMinPosition, grid.icon, grid.desktop))
+        placement->ptMinPosition = current.ptMinPosition;
+    else
+        placement->flags &= ~WPF_SETMINPOSITION;
+}
+
 }  // namespace
 
 void RestorePlacement(HWND window) {
@@ -142,7 +157,10 @@ void RestorePlacement(HWND window) {
     switch (ReadPlacement(window, &placement)) {
     case Saved::None: ShowWindow(window, SW_SHOW); return;
     case Saved::Ignored: return;
-    case Saved::Read: SetWindowPlacement(window, &placement); return;
+    case Saved::Read:
+        KeepIconOnDesktop(window, &placement);
+        SetWindowPlacement(window, &placement);
+        return;
     }
 }
 

@@ -2,7 +2,8 @@
 # Icons saved where nobody can use them are put on free places at start-up: a
 # drive icon saved on the program's own icon, one saved off the desktop, one
 # restored off the desktop before it was made an icon, and one saved on
-# another drive's icon. Every icon ends up on the desktop, none
+# another drive's icon; the program's own icon saved off the desktop goes back
+# to its corner. Every icon ends up on the desktop, none
 # over another, and a free saved place is kept.
 source "$(dirname "$0")/lib.sh"
 e2e_setup
@@ -14,6 +15,7 @@ INI="$WINEPREFIX/drive_c/windows/TaRn.ini"
 # The program's own icon lies in the bottom right corner: 1024 - 160, 768 - 24.
 {
     printf '[WindowInfo]\r\n'
+    printf 'TaRn=12 2 2 -40000 -40000 -1 -1 10 10 300 200 0 0\r\n'
     printf 'C=12 2 2 864 744 -1 -1 10 10 300 200 0 0\r\n'
     printf 'D=12 2 2 400 300 -1 -1 10 10 300 200 0 0\r\n'
     printf 'E=12 2 2 400 300 -1 -1 10 10 300 200 0 0\r\n'
