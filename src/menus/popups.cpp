@@ -1,19 +1,185 @@
-// The options popups of a window: made empty when the window is created and
-// owned by its record until the window closes. Their items are filled when a
-// popup opens.
+// The options popups of a window: made when the window is created and owned
+// by its record until the window closes. The check marks are put from the
+// record each time a popup opens and taken off when the menu closes, so a
+// popup never shows a stale mark; the Font and FlashBack popups are filled
+// at each opening and emptied at the closing.
 #include "menus/menus.h"
+#include "menus/options.h"
+#include "pictures/gdiguard.h"
+#include "platform/scopeddc.h"
+#include "resources/dialogs.h"
 #include "shell/messages.h"
 #include "shell/record.h"
+#include "shell/shell.h"
+#include <cstdio>
 #include <initializer_list>
 
+namespace {
+
+struct Item {
+    UINT command;  // 0: a separator
+    const char* text;
+};
+
+constexpr Item kViewItems[] = {
+    {IDM_ICONDISPLAY, "Icon Display"},   {IDM_LISTDISPLAY, "List Display"},
+    {IDM_FULLDISPLAY, "Full Display"},   {0, nullptr},
+    {IDM_SHOWLONG, "Full Names"},        {IDM_SHOWLONGEXE, "Descriptions (EXE)"},
+    {0, nullptr},                        {IDM_PICTURE_FIRST, "Internal small"},
+    {IDM_PICTURE_FIRST + 1, "Actual Icons"}, {IDM_PICTURE_FIRST + 2, "Small"},
+    {IDM_PICTURE_FIRST + 3, "Large"},    {0, nullptr},
+    {IDM_SHOWDLL, "Inc. DLL's"},         {IDM_SHOWASSOC, "Inc. Un-Assoc"},
+    {0, nullptr},                        {IDM_SORT_FIRST, "Sort By Name"},
+    {IDM_SORT_FIRST + 1, "Sort By .Ext"}, {IDM_SORT_FIRST + 2, "Sort By Date"},
+    {IDM_SORT_FIRST + 3, "Sort By Size"}, {IDM_SORT_FIRST + 4, "Not Sorted"},
+};
+
+constexpr Item kStyleItems[] = {
+    {IDM_ITALIC, "Italic"},
+    {IDM_UNDERLINE, "Underline"},
+    {IDM_STRIKEOUT, "Strike Out"},
+    {0, nullptr},
+    {IDM_WEIGHT_FIRST, "Thin"},
+    {IDM_WEIGHT_FIRST + 1, "Extra Light"},
+    {IDM_WEIGHT_FIRST + 2, "Light"},
+    {IDM_WEIGHT_FIRST + 3, "Normal"},
+    {IDM_WEIGHT_FIRST + 4, "Medium"},
+    {IDM_WEIGHT_FIRST + 5, "Semi Bold"},
+    {IDM_WEIGHT_FIRST + 6, "Bold"},
+    {IDM_WEIGHT_FIRST + 7, "Extra Bold"},
+    {IDM_WEIGHT_FIRST + 8, "Heavy"},
+};
+
+template <size_t N> void AppendItems(HMENU popup, const Item (&items)[N]) {
+    for (const Item& item : items) {
+        if (item.command)
+            AppendMenuA(popup, MF_STRING, item.command, item.text);
+        else
+            AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+    }
+}
+
+void FillSizePopup(HMENU popup) {
+    for (int points = IDM_SIZE_POINTS_MIN; points <= IDM_SIZE_POINTS_MAX; points += 2) {
+        char label[8];
+        std::snprintf(label, sizeof label, "%d", points);
+        AppendMenuA(popup, MF_STRING, static_cast<UINT_PTR>(points + IDM_SIZE_OFFSET), label);
+    }
+}
+
+void FillStylePopup(HMENU popup, bool mainWindow) {
+    // The face pictures are the program's, made once at start-up: only the
+    // defaults' menu offers to switch them.
+    if (mainWindow) {
+        AppendMenuA(popup, MF_STRING, IDM_WYSIWYG, "WYSIWYG Font list");
+        AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+    }
+    AppendItems(popup, kStyleItems);
+}
+
+HMENU RecordMenu(HWND window, RecordField field) { return GetRecordHandle<HMENU>(window, field); }
+
+void ClearChecks(HMENU popup, UINT first, UINT last) {
+    if (!popup || !IsMenu(popup)) return;
+    for (UINT command = first; command <= last; ++command)
+        CheckMenuItem(popup, command, MF_BYCOMMAND | MF_UNCHECKED);
+}
+
+void ApplyChecks(HMENU popup, const MenuChecks& checks) {
+    for (UINT command : checks.checked) CheckMenuItem(popup, command, MF_BYCOMMAND | MF_CHECKED);
+    for (UINT command : checks.grayed) EnableMenuItem(popup, command, MF_BYCOMMAND | MF_GRAYED);
+}
+
+// The Font and FlashBack popups hold nothing but the items of one opening.
+void RemoveAllItems(HMENU popup) {
+    if (!popup || !IsMenu(popup)) return;
+    for (int count = GetMenuItemCount(popup); count > 0; --count) DeleteMenu(popup, 0, MF_BYPOSITION);
+}
+
+void FillFacePopup(HWND window, HMENU popup, const MenuServices& services) {
+    RemoveAllItems(popup);
+    const int perColumn = services.itemsPerColumn(window);
+    const int count = FaceItemCount(services.faceCount());
+    for (int position = 0; position < count; ++position) {
+        const FaceRecord* face = services.faceAt(position);
+        if (!face) break;
+        const UINT flags = StartsColumn(position, perColumn) ? MF_MENUBREAK : 0;
+        const UINT_PTR command = static_cast<UINT_PTR>(IDM_FACE_FIRST + position);
+        if (face->hbitfont) {
+            AppendMenuA(popup, flags | MF_BITMAP, command, reinterpret_cast<LPCSTR>(face->hbitfont));
+        } else {
+            char name[LF_FACESIZE + 1];
+            lstrcpynA(name, face->enumLogFont.elfLogFont.lfFaceName, LF_FACESIZE + 1);
+            AppendMenuA(popup, flags | MF_STRING, command, name);
+        }
+    }
+}
+
+void FillFlashBackPopup(HWND window, HMENU popup, const MenuServices& services) {
+    RemoveAllItems(popup);
+    const int perColumn = services.itemsPerColumn(window);
+    const int count = FlashBackItemCount(services.runFileCount(), perColumn);
+    for (int position = 0; position < count; ++position) {
+        const RunFileRecord* entry = services.runFileAt(position);
+        if (!entry) break;
+        const UINT flags = StartsColumn(position, perColumn) ? MF_MENUBREAK : 0;
+        const UINT_PTR command = static_cast<UINT_PTR>(IDM_FLASHBACK_FIRST + position);
+        if (entry->hbitmap) {
+            AppendMenuA(popup, flags | MF_BITMAP, command, reinterpret_cast<LPCSTR>(entry->hbitmap));
+        } else {
+            // The fields are fixed arrays: never read past their ends.
+            const char* shown = entry->text[0] ? entry->text : entry->name;
+            char text[sizeof entry->name + 8];
+            std::snprintf(text, sizeof text, "%s %.*s", entry->kind ? "File" : "Dir",
+                          static_cast<int>(sizeof entry->name - 1), shown);
+            AppendMenuA(popup, flags | MF_STRING, command, text);
+        }
+    }
+}
+
+void ShowChecks(HMENU popup, OptionsPopup which, UINT first, UINT last, HWND window) {
+    ClearChecks(popup, first, last);
+    ApplyChecks(popup, ChecksFor(which, ReadOptionValues(window)));
+}
+
+}  // namespace
+
+// The rows of system-font text that fit on the screen, less an eighth.
+int MeasureItemsPerColumn(HWND window) {
+    SIZE size{};
+    {
+        WindowDC dc(window);
+        if (dc) {
+            Selection system(dc.get(), GetStockObject(SYSTEM_FONT));
+            GetTextExtentPoint32A(dc.get(), "A", 1, &size);
+        }
+    }
+    return ItemsPerColumn(cyScreen ? cyScreen : GetSystemMetrics(SM_CYSCREEN), size.cy);
+}
+
 HMENU BuildOptionsMenu(HWND window) {
-    const RecordField popups[] = {homenu, hfsmenu, hfstmenu, hfmenu, hvmenu};
-    for (RecordField field : popups) SetRecordHandle(window, field, CreatePopupMenu());
-    return GetRecordHandle<HMENU>(window, homenu);
+    HMENU options = CreatePopupMenu();
+    HMENU view = CreatePopupMenu();
+    HMENU size = CreatePopupMenu();
+    HMENU style = CreatePopupMenu();
+    HMENU font = CreatePopupMenu();
+    AppendItems(view, kViewItems);
+    FillSizePopup(size);
+    FillStylePopup(style, window && window == hMainWnd);
+    AppendMenuA(options, MF_POPUP, reinterpret_cast<UINT_PTR>(view), "View");
+    AppendMenuA(options, MF_POPUP, reinterpret_cast<UINT_PTR>(size), "Size");
+    AppendMenuA(options, MF_POPUP, reinterpret_cast<UINT_PTR>(style), "Style");
+    AppendMenuA(options, MF_POPUP, reinterpret_cast<UINT_PTR>(font), "Font");
+    SetRecordHandle(window, homenu, options);
+    SetRecordHandle(window, hvmenu, view);
+    SetRecordHandle(window, hfsmenu, size);
+    SetRecordHandle(window, hfstmenu, style);
+    SetRecordHandle(window, hfmenu, font);
+    return options;
 }
 
 HMENU CreateFlashBackMenu(HWND window) {
-    HMENU old = GetRecordHandle<HMENU>(window, hbkmenu);
+    HMENU old = RecordMenu(window, hbkmenu);
     if (old) DestroyMenu(old);
     HMENU popup = CreatePopupMenu();
     SetRecordHandle(window, hbkmenu, popup);
@@ -30,13 +196,20 @@ void DestroyWindowPopups(HWND window, const char* viewMenuCaption) {
         {homenu, "homenu", "destroy option menu Failed"},
         {hbkmenu, "hbkmenu", "destroy bk menu Failed"},
     };
-    // The options and FlashBack popups hang in the system menu. Detach them
-    // (RemoveMenu leaves a popup alive) so that each is destroyed exactly once,
-    // here, and the system menu never points at a freed menu.
+    // The options and FlashBack popups hang in the system menu, and the four
+    // sub-popups in the options popup. Detach them (RemoveMenu leaves a popup
+    // alive) so that each is destroyed exactly once, here, and no menu ever
+    // points at a freed one.
     HMENU system = GetSystemMenu(window, FALSE);
     for (RecordField field : {homenu, hbkmenu}) {
         UINT_PTR popup = static_cast<UINT_PTR>(GetRecordWord(window, field));
         if (popup && system) RemoveMenu(system, static_cast<UINT>(popup), MF_BYCOMMAND);
+    }
+    if (HMENU options = RecordMenu(window, homenu)) {
+        for (RecordField field : {hvmenu, hfsmenu, hfstmenu, hfmenu}) {
+            UINT_PTR popup = static_cast<UINT_PTR>(GetRecordWord(window, field));
+            if (popup) RemoveMenu(options, static_cast<UINT>(popup), MF_BYCOMMAND);
+        }
     }
     // A handle of 0 was never made (the window closed before its menus were
     // built, or it has no record): there is nothing to release or report.
@@ -47,4 +220,45 @@ void DestroyWindowPopups(HWND window, const char* viewMenuCaption) {
         if (!rc) ReportFailedRelease(popup.name, popup.caption, handle, rc);
         SetRecordWord(window, popup.field, 0);
     }
+}
+
+int OnMenuPopup(HWND window, HMENU popup) { return OnMenuPopup(window, popup, RealMenuServices()); }
+
+int OnMenuPopup(HWND window, HMENU popup, const MenuServices& services) {
+    if (!popup) return 0;
+    if (popup == RecordMenu(window, hvmenu) && IsMenu(RecordMenu(window, homenu))) {
+        // Descriptions are enabled unless full names hide them.
+        EnableMenuItem(popup, IDM_SHOWLONGEXE, MF_BYCOMMAND | MF_ENABLED);
+        ShowChecks(popup, OptionsPopup::View, IDM_VIEW_FIRST, IDM_VIEW_LAST, window);
+        return 1;
+    }
+    if (popup == RecordMenu(window, hfmenu)) {
+        FillFacePopup(window, popup, services);
+        ApplyChecks(popup, ChecksFor(OptionsPopup::Font, ReadOptionValues(window)));
+        return 1;
+    }
+    if (popup == RecordMenu(window, hfsmenu)) {
+        ShowChecks(popup, OptionsPopup::Size, IDM_SIZE_FIRST, IDM_SIZE_LAST, window);
+        return 1;
+    }
+    if (popup == RecordMenu(window, hfstmenu)) {
+        ShowChecks(popup, OptionsPopup::Style, IDM_STYLE_FIRST, IDM_STYLE_LAST, window);
+        return 1;
+    }
+    if (popup == RecordMenu(window, hbkmenu)) {
+        FillFlashBackPopup(window, popup, services);
+        return 1;
+    }
+    return 0;
+}
+
+int OnMenuClosed(HWND window) {
+    ClearChecks(RecordMenu(window, hfsmenu), IDM_SIZE_FIRST, IDM_SIZE_LAST);
+    ClearChecks(RecordMenu(window, hfstmenu), IDM_STYLE_FIRST, IDM_STYLE_LAST);
+    HMENU view = RecordMenu(window, hvmenu);
+    ClearChecks(view, IDM_VIEW_FIRST, IDM_VIEW_LAST);
+    if (view && IsMenu(view)) EnableMenuItem(view, IDM_SHOWLONGEXE, MF_BYCOMMAND | MF_ENABLED);
+    RemoveAllItems(RecordMenu(window, hbkmenu));
+    RemoveAllItems(RecordMenu(window, hfmenu));
+    return 1;
 }

@@ -92,14 +92,62 @@
    directory windows; they arrive as WM_SYSCOMMAND. */
 #define IDM_SYS_ABOUT     1
 #define IDM_SYS_HELP      2
+/* Numbers between Help and Exit Windows that no item carries: swallowed. */
+#define IDM_SYS_SPARE_FIRST 3
+#define IDM_SYS_SPARE_LAST  4
 #define IDM_SYS_EXITWIN   5
 #define IDM_SYS_RESTART   6
 #define IDM_SYS_RUN       7
 
+/* The options popups of the system menus ("&Options" and its View, Size,
+   Style and Font popups); WM_SYSCOMMAND brings their commands. Each popup
+   owns a range: a command of the range that no item carries does nothing. */
+
+/* Size: the item of n points has command n + IDM_SIZE_OFFSET, for every even
+   size from IDM_SIZE_POINTS_MIN to IDM_SIZE_POINTS_MAX. */
+#define IDM_SIZE_FIRST      15
+#define IDM_SIZE_LAST       49
+#define IDM_SIZE_OFFSET     10
+#define IDM_SIZE_POINTS_MIN 6
+#define IDM_SIZE_POINTS_MAX 38
+
+/* Style: the flags, the main window's WYSIWYG Font list, and the weights
+   Thin (100) to Heavy (900): weight = (command - IDM_WEIGHT_FIRST + 1) * 100. */
+#define IDM_STYLE_FIRST     50
+#define IDM_ITALIC          50
+#define IDM_UNDERLINE       51
+#define IDM_STRIKEOUT       52
+#define IDM_WYSIWYG         53
+#define IDM_WEIGHT_FIRST    54
+#define IDM_WEIGHT_LAST     62
+#define IDM_STYLE_LAST      63
+
+/* View: the displays, the filters, the sort orders (SHOWby = command -
+   IDM_SORT_FIRST + 1) and the picture sizes (Icon = command -
+   IDM_PICTURE_FIRST). */
+#define IDM_VIEW_FIRST      64
+#define IDM_FULLDISPLAY     64
+#define IDM_ICONDISPLAY     65
+#define IDM_LISTDISPLAY     66
+#define IDM_SHOWDLL         68
+#define IDM_SHOWASSOC       69
+#define IDM_SORT_FIRST      70
+#define IDM_SORT_LAST       74
+#define IDM_PICTURE_FIRST   75
+#define IDM_PICTURE_LAST    78
+#define IDM_SHOWLONG        79
+#define IDM_SHOWLONGEXE     80
+#define IDM_VIEW_LAST       89
+
 /* The Font popup's faces: command = IDM_FACE_FIRST + the face's position in
    the sorted face list (a window's FaceIndex holds the same number). */
 #define IDM_FACE_FIRST    100
-#define IDM_FACE_LAST     1099
+#define IDM_FACE_LAST     1999
+
+/* The FlashBack popup: command = IDM_FLASHBACK_FIRST + the entry's position
+   in the list, most recent first. */
+#define IDM_FLASHBACK_FIRST 2000
+#define IDM_FLASHBACK_LAST  2074
 
 /* The main window's start-up command, posted once before the message loop. */
 #define IDM_START         100
