@@ -8,6 +8,7 @@
 #include "launch/flashback.h"
 #include "settings/settings.h"
 #include "settings/placement.h"
+#include "fileops/delete.h"
 #include "fileops/dropblock.h"
 #include <shellapi.h>
 #include <cstdio>
@@ -41,19 +42,8 @@ void OnStartCommand(HWND hwnd) {
     ReopenStartWindows(szStartFile, OpenDirectoryWindow);
 }
 
-void DeleteDroppedFiles(HWND hwnd, HDROP drop, HWND source) {
-    WaitCursor wait;
-    for (const std::string& name : DroppedFileNames(drop)) {
-        DWORD attributes = GetFileAttributesA(name.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-            MessageBeep(MB_ICONQUESTION);
-            char text[300];
-            snprintf(text, sizeof text, "%s Is Read Only.  Delete Anyway?", name.c_str());
-            if (MessageBoxA(hwnd, text, "Warning", MB_ICONQUESTION | MB_OKCANCEL) == IDCANCEL) continue;
-            SetFileAttributesA(name.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-        }
-        DeleteFileA(name.c_str());
-    }
+void OnFilesDropped(HWND hwnd, HDROP drop, HWND source) {
+    DeleteDroppedFiles(hwnd, DroppedFileNames(drop));
     DragFinish(drop);
     if (source && IsWindow(source)) PostMessageA(source, WM_COMMAND, kUpdateWindow, 0);
 }
@@ -158,7 +148,7 @@ LRESULT CALLBACK MAINPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MENUSELECT:
         return OnMenuSelect(hwnd, msg, wParam, lParam);
     case WM_DROPFILES:
-        DeleteDroppedFiles(hwnd, reinterpret_cast<HDROP>(wParam), reinterpret_cast<HWND>(lParam));
+        OnFilesDropped(hwnd, reinterpret_cast<HDROP>(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_USER:
         SetForegroundWindow(hwnd);

@@ -18,3 +18,28 @@ constexpr char kCaptionHello[] = "Hello";
 constexpr char kTextFontMenuNextStart[] = "The Font menu will reflect the change the next time TaRn is started!";
 constexpr char kCaptionTarn[] = "TaRn";
 constexpr char kTextHelpNotYet[] = "Sorry... Some Day Soon!\n\r\n\rHelp not yet implemented!";
+
+// The file operations' questions and messages ("\n\r" between lines).
+constexpr char kCaptionCopyWarning[] = "Copy Warning";
+constexpr char kCaptionMoveWarning[] = "Move Warning";
+constexpr char kCaptionWarning[] = "Warning";
+constexpr char kCaptionError[] = "Error";
+constexpr char kCaptionSorry[] = "Sorry";
+constexpr char kCaptionConfirm[] = "Confirm";
+// Destination, its "Created on" line, source, its line.
+constexpr char kTextOverwrite[] =
+    "Overwrite %s\n\r\n\r%s\n\r\n\r         With\n\r\n\r%s\n\r\n\r%s\n\r\n\r"
+    "Yes to Overwrite, No To SKIP, Cancel To Stop Copying";
+// Month, day, year - 1900, hour (12-hour clock), minute, 'a' or 'p', grouped size.
+constexpr char kTextCreatedOn[] = "Created on:%2.2d/%02.2d/%02.2d At %2.2d:%02.2d %cm  %s Bytes";
+constexpr char kTextCreateError[] = "Create File %s Error.  \n\r\n\rYes to Overwrite, No To SKIP, Cancel To Stop Copying";
+constexpr char kTextWriteError[] =
+    "Unable To Write %s.\n\r\n\rIs The Disk Full?\n\r\n\rOK to Continue, Cancel To Stop Copying";
+constexpr char kTextReadError[] = "Unable To Read %s.\n\r\n\rOK to Continue, Cancel To Stop Copying";
+constexpr char kTextNoCopyMemory[] =
+    "Unable To Allocate Memory To Copy %s.\n\r\n\rOK to Continue, Cancel To Stop Copying";
+constexpr char kTextNoCopyWindow[] = "Unable To Create Copy Abort Window";
+constexpr char kTextReadOnlyDelete[] = "%s Is Read Only.  Delete Anyway?";
+constexpr char kTextUnableToRemove[] = "Unable To Remove %s";
+constexpr char kTextUnableToDelete[] = "Unable To Delete %s";
+constexpr char kTextDeleteMarked[] = "Delete Marked Files?";

@@ -1,0 +1,272 @@
+// The copy engine. Each file is copied into a temporary file beside its
+// destination; only a complete copy takes the destination's name. The
+// source is held open without write sharing for the whole copy, so no
+// spelling of it can be written meanwhile.
+#include "fileops/copyengine.h"
+#include "fileops/scopedfile.h"
+#include "dirwindow/grouping.h"
+#include "platform/dos.h"
+#include "platform/win31.h"
+#include "shell/messages.h"
+#include <cstdio>
+#include <string>
+
+CopyIo copyIo = {ReadFile, WriteFile, GlobalAlloc};
+DWORD cbCopyBlock = kDefaultCopyBlock;
+
+namespace {
+
+constexpr int kGoOnWithCopy = -1;  // a step that lets the copy go on
+
+// One file being copied.
+struct Job {
+    Job(const char* from, const char* to, CopyObserver& asked) : source(from), destination(to), observer(asked) {}
+    const char* source;
+    const char* destination;
+    CopyObserver& observer;
+    ScopedFile in;
+    FILETIME written{};
+    unsigned attributes = 0;
+    long long size = 0;
+    bool replace = false;  // an existing destination is to be replaced
+    TemporaryFile out;
+};
+
+// The copy buffer: a movable, zero-filled global block, locked while it lives.
+class CopyBuffer {
+public:
+    explicit CopyBuffer(SIZE_T size) : block_(copyIo.alloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size)) {
+        if (block_) data_ = GlobalLock(block_);
+    }
+    ~CopyBuffer() {
+        if (data_) GlobalUnlock(block_);
+        if (block_) GlobalFree(block_);
+    }
+    CopyBuffer(const CopyBuffer&) = delete;
+    CopyBuffer& operator=(const CopyBuffer&) = delete;
+    void* data() const { return data_; }
+
+private:
+    HGLOBAL block_;
+    void* data_ = nullptr;
+};
+
+std::string Formatted(const char* format, const char* path) {
+    char text[512];
+    std::snprintf(text, sizeof text, format, path);
+    return text;
+}
+
+// A failure question answered OK goes on with the next file; Cancel stops.
+int AnswerFailure(Job& job, CopyQuestion question, const char* format) {
+    return job.observer.Ask(question, Formatted(format, job.destination).c_str()) == IDOK ? COPY_GO_ON
+                                                                                       : COPY_FAILED_CANCEL;
+}
+
+int OpenSource(Job& job) {
+    DWORD attributes = GetFileAttributesA(job.source);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return COPY_NO_SOURCE;
+    job.in.reset(CreateFileA(job.source, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!job.in) return COPY_NO_SOURCE;
+    if (!GetFileTime(job.in.get(), nullptr, nullptr, &job.written)) return COPY_NO_DATE;
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(job.in.get(), &size)) return COPY_NO_SOURCE;
+    job.size = size.QuadPart;
+    job.attributes = attributes & (DOS_A_RDONLY | DOS_A_HIDDEN | DOS_A_SYSTEM | DOS_A_ARCH);
+    return kGoOnWithCopy;
+}
+
+int AskReplace(Job& job) {
+    char destinationLine[128], sourceLine[128], text[1400];
+    CreatedLineOf(job.destination, destinationLine, sizeof destinationLine);
+    CreatedLineOf(job.source, sourceLine, sizeof sourceLine);
+    std::snprintf(text, sizeof text, kTextOverwrite, job.destination, destinationLine, job.source, sourceLine);
+    switch (job.observer.Ask(ASK_REPLACE, text)) {
+    case IDYES: job.replace = true; return kGoOnWithCopy;
+    case IDNO: return COPY_GO_ON;
+    default: return COPY_REPLACE_CANCEL;
+    }
+}
+
+// An existing destination: refused when it is the source, else asked about
+// (unless the caller asked already). A directory or a read-only file in the
+// destination's place cannot be replaced: the create step fails on it.
+int CheckDestination(Job& job, const CopyOptions& options) {
+    DWORD attributes = GetFileAttributesA(job.destination);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return kGoOnWithCopy;
+    if (IsSameFile(job.in.get(), job.destination)) {
+        job.observer.Refused(job.destination);
+        return COPY_GO_ON;
+    }
+    if (options.replaceAgreed) {
+        job.replace = true;
+        return kGoOnWithCopy;
+    }
+    return AskReplace(job);
+}
+
+bool CanCreate(Job& job) {
+    DWORD attributes = GetFileAttributesA(job.destination);
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+        if (!job.replace || (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    }
+    return job.out.Create(job.destination);
+}
+
+// The create-error question. Yes goes on as if the file had been made: there
+// is nothing to write to, so a non-empty source ends at the write question.
+int AskCreateFailed(Job& job) {
+    switch (job.observer.Ask(ASK_CREATE_FAILED, Formatted(kTextCreateError, job.destination).c_str())) {
+    case IDNO: return COPY_GO_ON;
+    case IDYES: return job.size == 0 ? COPY_GO_ON : AnswerFailure(job, ASK_WRITE_FAILED, kTextWriteError);
+    default: return COPY_FAILED_CANCEL;
+    }
+}
+
+bool SizeOnDisk(const char* path, long long* size) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return false;
+    *size = (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return true;
+}
+
+// The source's time and archive bit on the copy, then the copy in the
+// destination's place; verified against what was read. False when the copy
+// could not take the destination's place.
+bool Finish(Job& job, long long total, CopyOutcome* outcome) {
+    bool timed = SetFileTime(job.out.handle(), nullptr, nullptr, &job.written) != 0;
+    job.out.CloseHandle();
+    DosSetFileAttr(job.out.path(), job.attributes & DOS_A_ARCH);
+    if (!job.out.Commit(job.destination, job.replace)) return false;
+    LARGE_INTEGER sourceNow;
+    long long written = -1;
+    bool whole = GetFileSizeEx(job.in.get(), &sourceNow) && sourceNow.QuadPart == total &&
+                 SizeOnDisk(job.destination, &written) && written == total;
+    if (outcome) outcome->complete = whole && timed;
+    return true;
+}
+
+int Percent(long long done, long long size) {
+    if (size <= 0) return 100;
+    double percent = 100.0 * static_cast<double>(done) / static_cast<double>(size);
+    return percent >= 100.0 ? 100 : static_cast<int>(percent);
+}
+
+enum BlockStep { BLOCK_DONE, BLOCK_MORE, BLOCK_READ_FAILED, BLOCK_WRITE_FAILED, BLOCK_ABORTED };
+
+// One block: read, let the program run, write, show, let it run again.
+BlockStep CopyBlock(Job& job, void* buffer, DWORD capacity, long long* total, CopyRequest* request) {
+    DWORD got = 0;
+    if (!copyIo.read(job.in.get(), buffer, capacity, &got, nullptr)) return BLOCK_READ_FAILED;
+    if (got == 0) return BLOCK_DONE;
+    *total += got;
+    job.observer.Progress(PHASE_WRITING, -1);
+    if ((*request = job.observer.Poll()) != REQUEST_NONE) return BLOCK_ABORTED;
+    DWORD put = 0;
+    if (!copyIo.write(job.out.handle(), buffer, got, &put, nullptr) || put != got) return BLOCK_WRITE_FAILED;
+    job.observer.Progress(PHASE_READING, Percent(*total, job.size));
+    if ((*request = job.observer.Poll()) != REQUEST_NONE) return BLOCK_ABORTED;
+    return BLOCK_MORE;
+}
+
+// The blocks of a non-empty file, under the observer's progress.
+int CopyBlocks(Job& job, CopyOutcome* outcome) {
+    if (!job.observer.Begin(job.source, job.destination, job.attributes)) return COPY_FAILED_CANCEL;
+    const DWORD capacity = job.size < cbCopyBlock ? static_cast<DWORD>(job.size) : cbCopyBlock;
+    BlockStep step;
+    long long total = 0;
+    CopyRequest request = REQUEST_NONE;
+    {
+        CopyBuffer buffer(capacity);
+        if (!buffer.data()) {
+            job.observer.End();
+            return AnswerFailure(job, ASK_NO_MEMORY, kTextNoCopyMemory);
+        }
+        job.observer.Progress(PHASE_READING, 0);
+        request = job.observer.Poll();
+        step = request != REQUEST_NONE ? BLOCK_ABORTED : BLOCK_MORE;
+        while (step == BLOCK_MORE) step = CopyBlock(job, buffer.data(), capacity, &total, &request);
+    }
+    if (step == BLOCK_DONE) {
+        job.observer.Progress(PHASE_DONE, 100);
+        bool placed = Finish(job, total, outcome);
+        job.observer.End();
+        Win31Yield();
+        return placed ? COPY_GO_ON : AnswerFailure(job, ASK_WRITE_FAILED, kTextWriteError);
+    }
+    job.out.Discard();
+    job.observer.End();
+    switch (step) {
+    case BLOCK_READ_FAILED: return AnswerFailure(job, ASK_READ_FAILED, kTextReadError);
+    case BLOCK_WRITE_FAILED: return AnswerFailure(job, ASK_WRITE_FAILED, kTextWriteError);
+    default: return request == REQUEST_STOP ? COPY_GO_ON : COPY_CANCELLED;
+    }
+}
+
+}  // namespace
+
+int CopyFileWith(const char* source, const char* destination, CopyObserver& observer, const CopyOptions& options,
+                 CopyOutcome* outcome) {
+    if (outcome) outcome->complete = false;
+    if (!source || !destination) return COPY_NO_SOURCE;
+    Job job(source, destination, observer);
+    int rc = OpenSource(job);
+    if (rc == kGoOnWithCopy) rc = CheckDestination(job, options);
+    if (rc != kGoOnWithCopy) return rc;
+    if (!CanCreate(job)) return AskCreateFailed(job);
+    if (job.size > 0) return CopyBlocks(job, outcome);
+    // An empty file: no progress window, only its time and archive bit.
+    return Finish(job, 0, outcome) ? COPY_GO_ON : AnswerFailure(job, ASK_WRITE_FAILED, kTextWriteError);
+}
+
+void FormatCreatedLine(uint16_t date, uint16_t time, int32_t size, char* out, size_t outSize) {
+    const int month = (date >> 5) & 0x0F, day = date & 0x1F, year = 1980 + (date >> 9);
+    const int hour = time >> 11, minute = (time >> 5) & 0x3F;
+    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    // The line's own format: "%02.2d" pads as "%2.2d" does, which GCC notes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
+    std::snprintf(out, outSize, kTextCreatedOn, month, day, year - 1900, hour12, minute, hour < 12 ? 'a' : 'p',
+                  FormatGrouped(size));
+#pragma GCC diagnostic pop
+}
+
+void CreatedLineOf(const char* path, char* out, size_t outSize) {
+    if (outSize == 0) return;
+    out[0] = '\0';
+    DosFindData found;
+    if (DosFindFirst(path, DOS_A_RDONLY | DOS_A_HIDDEN | DOS_A_SYSTEM, &found) != 0) return;
+    FormatCreatedLine(found.wr_date, found.wr_time, found.size, out, outSize);
+    DosFindClose(&found);
+}
+
+namespace {
+
+bool IdentityOf(HANDLE file, BY_HANDLE_FILE_INFORMATION* info) {
+    return file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, info);
+}
+
+bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
+HANDLE OpenForIdentity(const char* path) {
+    return CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+}  // namespace
+
+bool IsSameFile(HANDLE file, const char* path) {
+    ScopedFile other(OpenForIdentity(path));
+    BY_HANDLE_FILE_INFORMATION a, b;
+    return other && IdentityOf(file, &a) && IdentityOf(other.get(), &b) && SameIdentity(a, b);
+}
+
+bool AreSameFile(const char* a, const char* b) {
+    ScopedFile first(OpenForIdentity(a));
+    return first && IsSameFile(first.get(), b);
+}

@@ -1,0 +1,335 @@
+// The copy engine against real files: sizes around the block, attributes and
+// times, the overwrite question, stopping and cancelling, and every failure
+// (full disk, read error, no memory, no progress window) leaving the source
+// whole and no partial file under any name.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "fakeobserver.h"
+#include "fileops/copyengine.h"
+#include "keep.h"
+#include "platform/dos.h"
+#include "tempdir.h"
+
+namespace {
+
+int reads = 0;
+BOOL WINAPI CountedRead(HANDLE file, LPVOID buffer, DWORD size, LPDWORD got, LPOVERLAPPED overlapped) {
+    ++reads;
+    return ReadFile(file, buffer, size, got, overlapped);
+}
+
+// A disk with room for this many more bytes: a write beyond it is cut short.
+DWORD roomLeft = 0;
+BOOL WINAPI WriteToFullDisk(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD put, LPOVERLAPPED overlapped) {
+    DWORD now = size < roomLeft ? size : roomLeft;
+    roomLeft -= now;
+    if (!WriteFile(file, buffer, now, put, overlapped)) return FALSE;
+    if (now < size) {
+        SetLastError(ERROR_DISK_FULL);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int readsBeforeError = 0;
+BOOL WINAPI ReadFailingLater(HANDLE file, LPVOID buffer, DWORD size, LPDWORD got, LPOVERLAPPED overlapped) {
+    if (readsBeforeError-- <= 0) {
+        *got = 0;
+        SetLastError(ERROR_CRC);
+        return FALSE;
+    }
+    return ReadFile(file, buffer, size, got, overlapped);
+}
+
+HGLOBAL WINAPI NoMemory(UINT, SIZE_T) { return nullptr; }
+
+class CopyEngine : public ::testing::Test {
+protected:
+    std::string Source(size_t size, unsigned seed = 1) { return dir.writeFile("source.dat", Pattern(size, seed)); }
+    // Only the named files in the directory: no temporary file left behind.
+    void ExpectOnly(const std::vector<std::string>& names) { EXPECT_EQ(EntriesOf(dir.path()), names); }
+
+    TempDir dir;
+    FakeObserver observer;
+    Keep<CopyIo> keptIo{copyIo};
+    Keep<DWORD> keptBlock{cbCopyBlock};
+};
+
+TEST_F(CopyEngine, SizesAroundTheBlockAreCopiedWhole) {
+    struct Case {
+        size_t size;
+        int reads;  // the last read returns 0 bytes
+        bool progressWindow;
+    } cases[] = {{0, 0, false}, {1, 2, true}, {119999, 2, true}, {120000, 2, true}, {120001, 3, true}, {360005, 5, true}};
+    copyIo.read = CountedRead;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        TempDir here;
+        const std::string source = here.writeFile("source.dat", Pattern(c.size));
+        FakeObserver watch;
+        CopyOutcome outcome;
+        reads = 0;
+        EXPECT_EQ(CopyFileWith(source.c_str(), (here / "copy.dat").c_str(), watch, CopyOptions(), &outcome), COPY_GO_ON);
+        EXPECT_TRUE(outcome.complete);
+        EXPECT_EQ(ReadWholeFile(here / "copy.dat"), Pattern(c.size));
+        EXPECT_EQ(reads, c.reads);
+        EXPECT_EQ(watch.begun, c.progressWindow ? 1 : 0);
+        EXPECT_EQ(watch.ended, watch.begun);
+        if (c.progressWindow) {
+            ASSERT_FALSE(watch.progress.empty());
+            EXPECT_EQ(watch.progress.back(), std::make_pair(PHASE_DONE, 100));
+        }
+        EXPECT_EQ(EntriesOf(here.path()), (std::vector<std::string>{"copy.dat", "source.dat"}));
+    }
+}
+
+TEST_F(CopyEngine, ProgressShowsEachBlockReadThenWritten) {
+    cbCopyBlock = 1000;
+    const std::string source = Source(2500);
+    ASSERT_EQ(CopyFileWith(source.c_str(), (dir / "copy.dat").c_str(), observer), COPY_GO_ON);
+    const std::vector<std::pair<CopyPhase, int>> expected = {
+        {PHASE_READING, 0},  {PHASE_WRITING, -1}, {PHASE_READING, 40}, {PHASE_WRITING, -1}, {PHASE_READING, 80},
+        {PHASE_WRITING, -1}, {PHASE_READING, 100}, {PHASE_DONE, 100}};
+    EXPECT_EQ(observer.progress, expected);
+    EXPECT_EQ(observer.polls, 7) << "once after the start, twice per block";
+}
+
+// Wine reports the archive bit on every file, so the archive bit is checked
+// against what the source shows, and the other bits must be gone.
+TEST_F(CopyEngine, CarriesDateTimeAndArchiveBitOnly) {
+    const DWORD cases[] = {
+        FILE_ATTRIBUTE_ARCHIVE,
+        FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE,
+        FILE_ATTRIBUTE_READONLY,
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM,
+        FILE_ATTRIBUTE_NORMAL,
+    };
+    for (size_t size : {size_t(0), size_t(5000)}) {
+        for (DWORD attributes : cases) {
+            SCOPED_TRACE(testing::Message() << "size " << size << " attributes " << attributes);
+            TempDir here;
+            const std::string source = here.writeFile("source.dat", Pattern(size));
+            SetWriteTime(source, 1993, 5, 17, 14, 37, 23);  // an odd second, which DOS times cannot hold
+            ASSERT_TRUE(SetFileAttributesA(source.c_str(), attributes));
+            const DWORD shown = AttributesOf(source);
+            const std::string copy = here / "copy.dat";
+            ASSERT_EQ(CopyFileWith(source.c_str(), copy.c_str(), observer), COPY_GO_ON);
+            const DWORD archive = shown & FILE_ATTRIBUTE_ARCHIVE;
+            EXPECT_EQ(AttributesOf(copy), archive ? archive : DWORD(FILE_ATTRIBUTE_NORMAL));
+            EXPECT_EQ(AttributesOf(source), shown) << "the source keeps its own";
+            const FILETIME a = WriteTimeOf(source), b = WriteTimeOf(copy);
+            EXPECT_EQ(CompareFileTime(&a, &b), 0);
+            EXPECT_EQ(ReadWholeFile(copy), Pattern(size));
+        }
+    }
+}
+
+TEST_F(CopyEngine, ExistingDestinationAnsweredYesNoCancel) {
+    struct Case {
+        int answer;
+        int result;
+        bool replaced;
+    } cases[] = {{IDYES, COPY_GO_ON, true}, {IDNO, COPY_GO_ON, false}, {IDCANCEL, COPY_REPLACE_CANCEL, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        TempDir here;
+        const std::string source = here.writeFile("new.dat", Pattern(130000, 2));
+        const std::string target = here.writeFile("old.dat", "old contents");
+        FakeObserver watch;
+        watch.answers[ASK_REPLACE] = c.answer;
+        CopyOutcome outcome;
+        EXPECT_EQ(CopyFileWith(source.c_str(), target.c_str(), watch, CopyOptions(), &outcome), c.result);
+        ASSERT_EQ(watch.asked, std::vector<CopyQuestion>{ASK_REPLACE});
+        // Both paths and both "Created on" lines, destination first.
+        const std::string& text = watch.texts[0];
+        EXPECT_EQ(text.find("Overwrite " + target + "\n\r\n\rCreated on:"), 0u) << text;
+        EXPECT_NE(text.find("         With\n\r\n\r" + source + "\n\r\n\rCreated on:"), std::string::npos);
+        EXPECT_NE(text.find("  12 Bytes"), std::string::npos);
+        EXPECT_NE(text.find("  130,000 Bytes"), std::string::npos);
+        EXPECT_EQ(ReadWholeFile(target), c.replaced ? Pattern(130000, 2) : "old contents");
+        EXPECT_EQ(outcome.complete, c.replaced);
+        EXPECT_EQ(ReadWholeFile(source), Pattern(130000, 2));
+        EXPECT_EQ(EntriesOf(here.path()), (std::vector<std::string>{"new.dat", "old.dat"}));
+    }
+}
+
+TEST_F(CopyEngine, StopAndCancelDuringACopyLeaveNoPartialFile) {
+    struct Case {
+        CopyRequest request;
+        int atPoll;
+        int result;
+    } cases[] = {
+        {REQUEST_STOP, 0, COPY_GO_ON},     {REQUEST_STOP, 3, COPY_GO_ON},     {REQUEST_STOP, 4, COPY_GO_ON},
+        {REQUEST_CANCEL, 0, COPY_CANCELLED}, {REQUEST_CANCEL, 3, COPY_CANCELLED}, {REQUEST_CANCEL, 4, COPY_CANCELLED},
+    };
+    cbCopyBlock = 1000;
+    for (bool existing : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "request " << c.request << " at poll " << c.atPoll << " existing "
+                                            << existing);
+            TempDir here;
+            const std::string source = here.writeFile("source.dat", Pattern(5000));
+            const std::string target = here / "copy.dat";
+            if (existing) here.writeFile("copy.dat", "keep me");
+            FakeObserver watch;
+            watch.answers[ASK_REPLACE] = IDYES;
+            watch.requestAtPoll = c.atPoll;
+            watch.request = c.request;
+            CopyOutcome outcome;
+            EXPECT_EQ(CopyFileWith(source.c_str(), target.c_str(), watch, CopyOptions(), &outcome), c.result);
+            EXPECT_FALSE(outcome.complete);
+            EXPECT_EQ(watch.ended, 1);
+            EXPECT_EQ(watch.polls, c.atPoll + 1) << "nothing is read or written after the request";
+            EXPECT_EQ(ReadWholeFile(source), Pattern(5000));
+            if (existing) {
+                EXPECT_EQ(ReadWholeFile(target), "keep me");
+                EXPECT_EQ(EntriesOf(here.path()), (std::vector<std::string>{"copy.dat", "source.dat"}));
+            } else {
+                EXPECT_EQ(EntriesOf(here.path()), std::vector<std::string>{"source.dat"});
+            }
+        }
+    }
+}
+
+// A disk that fills part-way: the prompt comes, no truncated copy is left
+// and a file that was to be replaced keeps its contents.
+TEST_F(CopyEngine, FullDiskLeavesNoTruncatedDestination) {
+    copyIo.write = WriteToFullDisk;
+    cbCopyBlock = 4096;
+    for (int answer : {IDOK, IDCANCEL}) {
+        for (bool existing : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "answer " << answer << " existing " << existing);
+            TempDir here;
+            const std::string source = here.writeFile("source.dat", Pattern(50000));
+            if (existing) here.writeFile("copy.dat", "the old copy");
+            FakeObserver watch;
+            watch.answers[ASK_REPLACE] = IDYES;
+            watch.answers[ASK_WRITE_FAILED] = answer;
+            roomLeft = 10000;
+            CopyOutcome outcome;
+            EXPECT_EQ(CopyFileWith(source.c_str(), (here / "copy.dat").c_str(), watch, CopyOptions(), &outcome),
+                      answer == IDOK ? COPY_GO_ON : COPY_FAILED_CANCEL);
+            EXPECT_FALSE(outcome.complete);
+            ASSERT_FALSE(watch.asked.empty());
+            EXPECT_EQ(watch.asked.back(), ASK_WRITE_FAILED);
+            EXPECT_EQ(watch.texts.back(), "Unable To Write " + (here / "copy.dat") +
+                                              ".\n\r\n\rIs The Disk Full?\n\r\n\rOK to Continue, Cancel To Stop Copying");
+            EXPECT_EQ(watch.ended, 1) << "the progress window goes before the question";
+            EXPECT_EQ(ReadWholeFile(source), Pattern(50000));
+            if (existing)
+                EXPECT_EQ(ReadWholeFile(here / "copy.dat"), "the old copy");
+            else
+                EXPECT_FALSE(Exists(here / "copy.dat"));
+            EXPECT_EQ(EntriesOf(here.path()).size(), existing ? 2u : 1u);
+        }
+    }
+}
+
+TEST_F(CopyEngine, ReadErrorIsAFailureNotAFinishedCopy) {
+    copyIo.read = ReadFailingLater;
+    cbCopyBlock = 1000;
+    const std::string source = Source(5000);
+    readsBeforeError = 2;
+    observer.answers[ASK_READ_FAILED] = IDOK;
+    CopyOutcome outcome;
+    EXPECT_EQ(CopyFileWith(source.c_str(), (dir / "copy.dat").c_str(), observer, CopyOptions(), &outcome), COPY_GO_ON);
+    EXPECT_FALSE(outcome.complete);
+    EXPECT_EQ(observer.asked, std::vector<CopyQuestion>{ASK_READ_FAILED});
+    ExpectOnly({"source.dat"});
+
+    readsBeforeError = 0;
+    FakeObserver cancelling;
+    EXPECT_EQ(CopyFileWith(source.c_str(), (dir / "copy.dat").c_str(), cancelling), COPY_FAILED_CANCEL);
+    ExpectOnly({"source.dat"});
+}
+
+TEST_F(CopyEngine, NoBufferOrNoProgressWindowFailsTheFile) {
+    const std::string source = Source(5000);
+    copyIo.alloc = NoMemory;
+    observer.answers[ASK_NO_MEMORY] = IDOK;
+    EXPECT_EQ(CopyFileWith(source.c_str(), (dir / "copy.dat").c_str(), observer), COPY_GO_ON);
+    EXPECT_EQ(observer.asked, std::vector<CopyQuestion>{ASK_NO_MEMORY});
+    EXPECT_EQ(observer.ended, 1);
+    ExpectOnly({"source.dat"});
+    FakeObserver cancelling;
+    EXPECT_EQ(CopyFileWith(source.c_str(), (dir / "copy.dat").c_str(), cancelling), COPY_FAILED_CANCEL);
+    ExpectOnly({"source.dat"});
+
+    copyIo.alloc = GlobalAlloc;
+    FakeObserver windowless;
+    windowless.beginSucceeds = false;
+    EXPECT_EQ(CopyFileWith(source.c_str(), (dir / "copy.dat").c_str(), windowless), COPY_FAILED_CANCEL);
+    EXPECT_EQ(windowless.ended, 0);
+    ExpectOnly({"source.dat"});
+}
+
+TEST_F(CopyEngine, SourcesThatCannotBeRead) {
+    const std::string folder = dir.makeDir("folder.x");
+    EXPECT_EQ(CopyFileWith((dir / "missing.txt").c_str(), (dir / "copy.txt").c_str(), observer), COPY_NO_SOURCE);
+    EXPECT_EQ(CopyFileWith(folder.c_str(), (dir / "copy.txt").c_str(), observer), COPY_NO_SOURCE);
+    EXPECT_EQ(CopyFileWith(nullptr, (dir / "copy.txt").c_str(), observer), COPY_NO_SOURCE);
+    EXPECT_TRUE(observer.asked.empty());
+    ExpectOnly({"folder.x"});
+}
+
+// A destination that cannot be made: an existing directory (a file's
+// destination names the new file itself), a read-only file, a missing folder.
+TEST_F(CopyEngine, DestinationThatCannotBeCreated) {
+    const std::string source = Source(3000);
+    const std::string folder = dir.makeDir("folder");
+    const std::string locked = dir.writeFile("locked.dat", "read only");
+    SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY);
+    const std::string nowhere = dir / "nowhere\\copy.dat";
+    struct Case {
+        std::string destination;
+        int createAnswer;
+        int writeAnswer;
+        int result;
+    } cases[] = {
+        {folder, IDNO, 0, COPY_GO_ON},           {folder, IDCANCEL, 0, COPY_FAILED_CANCEL},
+        {folder, IDYES, IDOK, COPY_GO_ON},       {folder, IDYES, IDCANCEL, COPY_FAILED_CANCEL},
+        {locked, IDNO, 0, COPY_GO_ON},           {nowhere, IDCANCEL, 0, COPY_FAILED_CANCEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destination + " " + std::to_string(c.createAnswer));
+        FakeObserver watch;
+        watch.answers[ASK_REPLACE] = IDYES;
+        watch.answers[ASK_CREATE_FAILED] = c.createAnswer;
+        watch.answers[ASK_WRITE_FAILED] = c.writeAnswer;
+        EXPECT_EQ(CopyFileWith(source.c_str(), c.destination.c_str(), watch), c.result);
+        size_t question = 0;
+        while (question < watch.asked.size() && watch.asked[question] != ASK_CREATE_FAILED) ++question;
+        ASSERT_LT(question, watch.asked.size());
+        EXPECT_EQ(watch.texts[question], "Create File " + c.destination +
+                                             " Error.  \n\r\n\rYes to Overwrite, No To SKIP, Cancel To Stop Copying");
+        EXPECT_EQ(watch.asked.back(), c.createAnswer == IDYES ? ASK_WRITE_FAILED : ASK_CREATE_FAILED);
+        EXPECT_EQ(watch.begun, 0);
+        EXPECT_EQ(ReadWholeFile(locked), "read only");
+        EXPECT_TRUE(EntriesOf(folder).empty());
+        EXPECT_EQ(EntriesOf(dir.path()), (std::vector<std::string>{"folder", "locked.dat", "source.dat"}));
+    }
+}
+
+TEST(CreatedLine, FormatsTheDirectoryEntry) {
+    struct Case {
+        int year, month, day, hour, minute;
+        int32_t size;
+        const char* line;
+    } cases[] = {
+        {1993, 5, 7, 0, 5, 0, "Created on:05/07/93 At 12:05 am  0 Bytes"},
+        {1993, 12, 31, 11, 59, 999, "Created on:12/31/93 At 11:59 am  999 Bytes"},
+        {1980, 1, 1, 12, 0, 1000, "Created on:01/01/80 At 12:00 pm  1,000 Bytes"},
+        {2004, 2, 29, 23, 9, 1234567, "Created on:02/29/104 At 11:09 pm  1,234,567 Bytes"},
+        {1999, 10, 3, 13, 30, 0x7FFFFFFF, "Created on:10/03/99 At 01:30 pm  2,147,483,647 Bytes"},
+    };
+    for (const Case& c : cases) {
+        const uint16_t date = static_cast<uint16_t>(((c.year - 1980) << 9) | (c.month << 5) | c.day);
+        const uint16_t time = static_cast<uint16_t>((c.hour << 11) | (c.minute << 5));
+        char line[128];
+        FormatCreatedLine(date, time, c.size, line, sizeof line);
+        EXPECT_STREQ(line, c.line);
+    }
+}
+
+}  // namespace

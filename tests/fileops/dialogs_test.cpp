@@ -1,0 +1,209 @@
+// The path dialogs as the user meets them: what they show, what they hand
+// to the operation, and what the operation then does; and the attribute
+// toggles.
+#include <cstring>
+#include <string>
+#include <vector>
+#include "fileops/fileops.h"
+#include "resources/dialogs.h"
+#include "shell/record.h"
+#include "windowfixture.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// The user at the next dialog: reads what it shows, types, and presses a button.
+struct DialogUser {
+    std::string caption;       // the dialog's, as found
+    std::string sourceShown;   // edit 201 at the start (empty when none)
+    std::string editShown;     // edit 101 at the start
+    std::string typeSource;    // typed into 201 unless empty
+    std::string typeEdit;      // typed into 101 unless empty
+    int button = IDC_OK;
+    bool answered = false;
+};
+DialogUser* user = nullptr;
+
+std::string TextOf(HWND dialog, int id) {
+    char text[300] = "";
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = FindWindowA("#32770", nullptr);
+    if (!dialog || !user || user->answered) return;
+    KillTimer(nullptr, timer);
+    char caption[100] = "";
+    GetWindowTextA(dialog, caption, sizeof caption);
+    user->caption = caption;
+    user->sourceShown = TextOf(dialog, IDC_PATH_SOURCE);
+    user->editShown = TextOf(dialog, IDC_PATH_EDIT);
+    if (!user->typeSource.empty()) SetDlgItemTextA(dialog, IDC_PATH_SOURCE, user->typeSource.c_str());
+    if (!user->typeEdit.empty()) SetDlgItemTextA(dialog, IDC_PATH_EDIT, user->typeEdit.c_str());
+    user->answered = true;
+    PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(user->button), 0);
+}
+
+class PathDialogs : public FileWindow {
+protected:
+    // Sends the command to the window while `answer` plays the user.
+    void Command(HWND window, int command, DialogUser& answer) {
+        user = &answer;
+        SetTimer(nullptr, 0, 20, AnswerDialog);
+        SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(command), 0);
+        user = nullptr;
+        ASSERT_TRUE(answer.answered) << "no dialog came";
+    }
+    void Target(const std::string& clicked, const std::string& directory) {
+        lstrcpynA(szClickedPath, clicked.c_str(), sizeof szClickedPath);
+        lstrcpynA(szDirectoryPath, directory.c_str(), sizeof szDirectoryPath);
+    }
+};
+
+std::string Lower(std::string text) {
+    CharLowerBuffA(&text[0], static_cast<DWORD>(text.size()));
+    return text;
+}
+
+TEST_F(PathDialogs, CopyFillsBothFieldsAndCopiesWhatWasTyped) {
+    const std::string source = dir.writeFile("a.txt", Pattern(5000));
+    HWND window = Open(dir.path());
+    ASSERT_TRUE(window);
+    Target(source, dir.path());
+    DialogUser answer;
+    answer.typeEdit = dir / "b.txt";
+    Command(window, IDM_COPY, answer);
+    EXPECT_EQ(answer.caption, "Copy");
+    EXPECT_EQ(answer.sourceShown, source);
+    EXPECT_EQ(answer.editShown, Lower(source)) << "the destination field is lower case";
+    EXPECT_EQ(ReadWholeFile(dir / "b.txt"), Pattern(5000));
+    EXPECT_STREQ(szDirectoryPath, Lower(dir / "b.txt").c_str());
+    EXPECT_EQ(Listed(window), (Names{"a.txt", "b.txt"})) << "refreshed";
+    EXPECT_TRUE(FakeUser::beeps.empty());
+}
+
+// Both fields left as they open name the same file: nothing is lost.
+TEST_F(PathDialogs, CopyOntoItselfAndCopyOfNothing) {
+    const std::string source = dir.writeFile("a.txt", Pattern(5000));
+    HWND window = Open(dir.path());
+    ASSERT_TRUE(window);
+    Target(source, dir.path());
+    DialogUser same;
+    Command(window, IDM_COPY, same);
+    EXPECT_EQ(ReadWholeFile(source), Pattern(5000));
+    EXPECT_EQ(FakeUser::beeps, std::vector<UINT>{MB_ICONHAND});
+
+    FakeUser::Reset();
+    Target(dir / "gone.txt", dir.path());
+    DialogUser missing;
+    missing.typeEdit = dir / "b.txt";
+    Command(window, IDM_COPY, missing);
+    EXPECT_EQ(FakeUser::beeps, std::vector<UINT>{MB_ICONQUESTION});
+    EXPECT_FALSE(Exists(dir / "b.txt"));
+}
+
+TEST_F(PathDialogs, ExitDoesNothing) {
+    const std::string source = dir.writeFile("a.txt", "a");
+    HWND window = Open(dir.path());
+    ASSERT_TRUE(window);
+    for (int command : {IDM_COPY, IDM_DELETE, IDM_RENAME, IDM_NEWDIR}) {
+        SCOPED_TRACE(command);
+        Target(source, dir.path());
+        DialogUser answer;
+        answer.typeSource = source;
+        answer.typeEdit = dir / "other";
+        answer.button = IDC_EXIT;
+        Command(window, command, answer);
+        EXPECT_EQ(EntriesOf(dir.path()), Names{"a.txt"});
+        EXPECT_STREQ(szClickedPath, source.c_str()) << "the paths keep what they held";
+    }
+}
+
+TEST_F(PathDialogs, DeleteAsksAboutReadOnlyFiles) {
+    struct Case {
+        bool readOnly;
+        std::vector<int> answers;
+        bool deleted;
+    } cases[] = {{false, {}, true}, {true, {IDCANCEL}, false}, {true, {IDOK}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers.size());
+        const std::string file = dir.writeFile("a.txt", "a");
+        if (c.readOnly) SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY);
+        HWND window = Open(dir.path());
+        ASSERT_TRUE(window);
+        Target(file, dir.path());
+        FakeUser::Reset(c.answers);
+        DialogUser answer;
+        Command(window, IDM_DELETE, answer);
+        EXPECT_EQ(answer.caption, "Delete");
+        EXPECT_EQ(answer.editShown, Lower(file));
+        EXPECT_EQ(FakeUser::texts.size(), c.answers.size());
+        if (c.readOnly) {
+            EXPECT_EQ(FakeUser::texts[0], Lower(file) + " Is Read Only.  Delete Anyway?");
+        }
+        EXPECT_EQ(Exists(file), !c.deleted);
+        EXPECT_EQ(Listed(window).size(), c.deleted ? 0u : 1u) << "refreshed unless cancelled";
+        SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+TEST_F(PathDialogs, RenameAndNewDirectory) {
+    const std::string file = dir.writeFile("a.txt", "a");
+    dir.makeDir("sub");
+    HWND window = Open(dir.path());
+    ASSERT_TRUE(window);
+
+    Target(file, dir.path());
+    DialogUser rename;
+    rename.typeEdit = dir / "sub\\b.txt";
+    Command(window, IDM_RENAME, rename);
+    EXPECT_EQ(rename.caption, "ReName");
+    EXPECT_EQ(rename.sourceShown, file);
+    EXPECT_EQ(ReadWholeFile(dir / "sub\\b.txt"), "a");
+    EXPECT_EQ(Listed(window), Names{"sub"});
+
+    // The field as it opens names the window's own directory: that fails.
+    Target(dir.path(), dir.path());
+    DialogUser unchanged;
+    Command(window, IDM_NEWDIR, unchanged);
+    EXPECT_EQ(unchanged.caption, "New Directory");
+    EXPECT_EQ(unchanged.editShown, Lower(dir.path()));
+    EXPECT_EQ(FakeUser::beeps, std::vector<UINT>{MB_ICONQUESTION});
+    DialogUser appended;
+    appended.typeEdit = dir / "made";
+    Command(window, IDM_NEWDIR, appended);
+    EXPECT_EQ(AttributesOf(dir / "made") & FILE_ATTRIBUTE_DIRECTORY, DWORD(FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_EQ(Listed(window), (Names{"made", "sub"}));
+    EXPECT_EQ(FakeUser::beeps.size(), 1u);
+}
+
+TEST_F(PathDialogs, AttributeTogglesGiveBackWhatWasThere) {
+    const std::string file = dir.writeFile("a.txt", "a");
+    HWND window = Open(dir.path());
+    ASSERT_TRUE(window);
+    Target(file, dir.path());
+    const DWORD before = AttributesOf(file);
+    const struct {
+        int command;
+        DWORD bit;
+    } toggles[] = {{IDM_READONLY, FILE_ATTRIBUTE_READONLY},
+                   {IDM_HIDDEN, FILE_ATTRIBUTE_HIDDEN},
+                   {IDM_SYSTEM, FILE_ATTRIBUTE_SYSTEM},
+                   {IDM_ARCHIVE, FILE_ATTRIBUTE_ARCHIVE}};
+    for (const auto& toggle : toggles) {
+        SCOPED_TRACE(toggle.command);
+        SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(toggle.command), 0);
+        if (toggle.bit != FILE_ATTRIBUTE_ARCHIVE) {  // Wine shows the archive bit on every file
+            EXPECT_EQ(AttributesOf(file) ^ before, toggle.bit);
+        }
+        SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(toggle.command), 0);
+        EXPECT_EQ(AttributesOf(file), before);
+    }
+    Target(dir / "gone.txt", dir.path());
+    SendMessageA(window, WM_COMMAND, IDM_READONLY, 0);
+    EXPECT_EQ(FakeUser::beeps, std::vector<UINT>{MB_ICONQUESTION});
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// What the file operation tests share: an observer that answers the copy
+// engine's questions as told and stops or cancels at a chosen poll, and a
+// few readers of what ended up on disk.
+#pragma once
+#include <windows.h>
+#include <map>
+#include <string>
+#include <vector>
+#include "fileops/copyengine.h"
+
+class FakeObserver : public CopyObserver {
+public:
+    // Questions without an answer here are answered Cancel.
+    std::map<CopyQuestion, int> answers;
+    // The poll (counted from 0 over the observer's life) that returns `request`.
+    int requestAtPoll = -1;
+    CopyRequest request = REQUEST_STOP;
+    bool beginSucceeds = true;
+
+    std::vector<CopyQuestion> asked;
+    std::vector<std::string> texts;
+    std::vector<std::string> refused;
+    int begun = 0, ended = 0, polls = 0;
+    std::vector<std::pair<CopyPhase, int>> progress;
+
+    int Ask(CopyQuestion question, const char* text) override {
+        asked.push_back(question);
+        texts.push_back(text);
+        auto answer = answers.find(question);
+        return answer == answers.end() ? IDCANCEL : answer->second;
+    }
+    void Refused(const char* destination) override { refused.push_back(destination); }
+    bool Begin(const char*, const char*, unsigned) override {
+        ++begun;
+        return beginSucceeds;
+    }
+    void Progress(CopyPhase phase, int percent) override { progress.emplace_back(phase, percent); }
+    CopyRequest Poll() override { return polls++ == requestAtPoll ? request : REQUEST_NONE; }
+    void End() override { ++ended; }
+};
+
+// Bytes that differ from block to block, so a block written twice or
+// skipped shows.
+inline std::string Pattern(size_t size, unsigned seed = 1) {
+    std::string bytes(size, '\0');
+    unsigned value = seed * 2654435761u;
+    for (size_t i = 0; i < size; ++i) {
+        value = value * 1103515245u + 12345u;
+        bytes[i] = static_cast<char>(value >> 16);
+    }
+    return bytes;
+}
+
+// The names in a directory, "." and ".." left out, sorted.
+std::vector<std::string> EntriesOf(const std::string& directory);
+
+bool Exists(const std::string& path);
+unsigned AttributesOf(const std::string& path);
+FILETIME WriteTimeOf(const std::string& path);
+void SetWriteTime(const std::string& path, WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second);
+
+// A drive letter of the prefix mapped to a directory for the life of the
+// object (a link in the prefix's dosdevices). letter() is 0 when none could
+// be made.
+class MappedDrive {
+public:
+    explicit MappedDrive(const std::string& directory);
+    ~MappedDrive();
+    MappedDrive(const MappedDrive&) = delete;
+    MappedDrive& operator=(const MappedDrive&) = delete;
+    char letter() const { return letter_; }
+
+private:
+    char letter_ = 0;
+    std::string link_;
+};
+
+// Records the beeps and answers the message boxes of the file operations.
+struct FakeUser {
+    static std::vector<UINT> beeps;
+    static std::vector<std::string> texts, captions;
+    static std::vector<HWND> owners;
+    static std::vector<int> answers;  // given in order; IDCANCEL when used up
+    static void Reset(std::vector<int> replies = {});
+    static int Ask(HWND owner, const char* text, const char* caption, UINT flags);
+    static void Beep(UINT type) { beeps.push_back(type); }
+};
