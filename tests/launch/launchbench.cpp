@@ -1,4 +1,5 @@
 #include "launchbench.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +30,15 @@ void RemoveAssociations() {
 }
 
 std::vector<BoxCatcher::Box> caught;
+int answerGiven = IDOK;
+std::vector<HWND> dialogsBefore;
+
+BOOL CALLBACK NoteDialog(HWND window, LPARAM) {
+    char cls[32] = "";
+    GetClassNameA(window, cls, sizeof cls);
+    if (lstrcmpA(cls, "#32770") == 0) dialogsBefore.push_back(window);
+    return TRUE;
+}
 
 BOOL CALLBACK FindBoxText(HWND child, LPARAM out) {
     char cls[32] = "", text[1024] = "";
@@ -45,6 +55,9 @@ BOOL CALLBACK AnswerBox(HWND window, LPARAM) {
     char cls[32] = "";
     GetClassNameA(window, cls, sizeof cls);
     if (lstrcmpA(cls, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+    // Dialogs up before the catcher (the Run dialog behind a failure) are
+    // not message boxes to answer.
+    if (std::find(dialogsBefore.begin(), dialogsBefore.end(), window) != dialogsBefore.end()) return TRUE;
     BoxCatcher::Box box;
     char caption[256] = "";
     GetWindowTextA(window, caption, sizeof caption);
@@ -52,7 +65,7 @@ BOOL CALLBACK AnswerBox(HWND window, LPARAM) {
     box.owner = GetWindow(window, GW_OWNER);
     EnumChildWindows(window, FindBoxText, reinterpret_cast<LPARAM>(&box));
     caught.push_back(box);
-    PostMessageA(window, WM_COMMAND, IDOK, 0);
+    PostMessageA(window, WM_COMMAND, answerGiven, 0);
     return TRUE;
 }
 
@@ -138,7 +151,12 @@ Started LaunchBench::WaitForStart() {
 
 bool SamePath(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
 
-BoxCatcher::BoxCatcher() : timer_(SetTimer(nullptr, 0, 30, AnswerBoxes)) { caught.clear(); }
+BoxCatcher::BoxCatcher(int answer) : timer_(SetTimer(nullptr, 0, 30, AnswerBoxes)) {
+    caught.clear();
+    answerGiven = answer;
+    dialogsBefore.clear();
+    EnumThreadWindows(GetCurrentThreadId(), NoteDialog, 0);
+}
 
 BoxCatcher::~BoxCatcher() { KillTimer(nullptr, timer_); }
 

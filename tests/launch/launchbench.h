@@ -48,8 +48,8 @@ private:
 // Paths compared without regard to case, as the file system does.
 bool SamePath(const std::string& a, const std::string& b);
 
-// Answers every message box the thread shows while it lives (with OK) and
-// keeps what each said: caption, text, owner and its icon.
+// Answers every message box the thread shows while it lives (with OK, or
+// the button given) and keeps what each said: caption, text, owner and its icon.
 class BoxCatcher {
 public:
     struct Box {
@@ -57,7 +57,7 @@ public:
         HWND owner = nullptr;
         HICON icon = nullptr;
     };
-    BoxCatcher();
+    explicit BoxCatcher(int answer = IDOK);
     ~BoxCatcher();
     BoxCatcher(const BoxCatcher&) = delete;
     BoxCatcher& operator=(const BoxCatcher&) = delete;
