@@ -8,9 +8,11 @@
 #include "dirwindow/dirwindow.h"
 #include "dirwindow/statusbar.h"
 #include "fileops/dropblock.h"
+#include "fileops/dropdecision.h"
 #include "fileops/walk.h"
 #include "launch/launch.h"
 #include "model/scan.h"
+#include "resources/dialogs.h"
 #include "shell/shell.h"
 #include "shell/title.h"
 
@@ -21,26 +23,13 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A folder entry's directory; the parent entry ("x:\dir\..") names the
-// parent of the window's directory.
-std::string FolderOf(const DirEntry& target) {
-    std::string folder = target.path;
-    const size_t up = folder.find("\\..");
-    if (up != std::string::npos) {
-        folder.erase(up);
-        const size_t slash = folder.rfind('\\');
-        if (slash != std::string::npos) folder.erase(slash);
-    }
-    return folder;
-}
-
 void ShowProgress(HWND window, const char* format, const std::string& name) {
     SetStatusLine(format, name.c_str());
     RedrawStatusText(GetRecordHandle<HWND>(window, hStatusBar));
 }
 
-// One dropped file; nonzero stops the drop.
-int ReceiveOne(HWND window, const std::string& directory, const std::string& dropped) {
+// One dropped file; nonzero stops the drop. `moved` is set when it was moved.
+int ReceiveOne(HWND window, const std::string& directory, const std::string& dropped, bool* moved) {
     const int target = DropTargetIndex(window);
     FileList* list = WindowFileList(window);
     if (target < 0 || !list) {
@@ -53,10 +42,19 @@ int ReceiveOne(HWND window, const std::string& directory, const std::string& dro
         LaunchFile(window, (std::string(entry.path) + " " + dropped).c_str());
         return 0;
     }
-    const std::string destination = FolderOf(entry) + "\\" + NameOf(dropped);
+    const std::string destination = FolderOfEntry(entry.path) + "\\" + NameOf(dropped);
     ShowProgress(window, "Receiving %s", dropped);
-    return entry.dropMove ? MovePath(dropped.c_str(), destination.c_str())
-                          : CopyPath(dropped.c_str(), destination.c_str());
+    if (!entry.dropMove) return CopyPath(dropped.c_str(), destination.c_str());
+    *moved = true;
+    return MovePath(dropped.c_str(), destination.c_str());
+}
+
+// A directory window of this program (lParam comes from any sender).
+bool IsOwnDirectoryWindow(HWND window) {
+    DWORD process = 0;
+    char cls[32] = "";
+    return IsWindow(window) && GetWindowThreadProcessId(window, &process) && process == GetCurrentProcessId() &&
+           GetClassNameA(window, cls, sizeof cls) && std::strcmp(cls, kDirClass) == 0;
 }
 
 }  // namespace
@@ -69,12 +67,15 @@ int DropTargetIndex(HWND window) {
     return -1;
 }
 
-void ReceiveDroppedFiles(HWND window, HDROP drop) {
+void ReceiveDroppedFiles(HWND window, HDROP drop, HWND source) {
     WaitCursor wait;
     char directory[kTitleLength];
     WindowTitleWord(window, directory, sizeof directory);
+    bool moved = false;
     for (const std::string& dropped : DroppedFileNames(drop))
-        if (ReceiveOne(window, directory, dropped) != 0) break;
+        if (ReceiveOne(window, directory, dropped, &moved) != 0) break;
     DragFinish(drop);
     UpdateDirectoryWindow(window);
+    if (moved && source != window && IsOwnDirectoryWindow(source))
+        PostMessageA(source, WM_COMMAND, IDM_UPDATE, 0);
 }

@@ -22,7 +22,10 @@ void ReleaseDirectoryWindow(HWND window);
 void StartUndeleteIn(HWND window);
 
 // WM_DROPFILES: copies, moves or launches each dropped file, then refreshes.
-void ReceiveDroppedFiles(HWND window, HDROP drop);
+// `source` is the directory window a drag of the program's own came from (0
+// from other programs): after a move it is refreshed too, so that it no
+// longer lists the files that left it.
+void ReceiveDroppedFiles(HWND window, HDROP drop, HWND source = nullptr);
 
 // The entry of the FileList that a drag of the program's own marks hovers
 // over, or -1.

@@ -247,7 +247,9 @@ LRESULT CALLBACK DIRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONUP:
         if (lpfnEndMenu) lpfnEndMenu();
         break;
-    case WM_DROPFILES: ReceiveDroppedFiles(hwnd, reinterpret_cast<HDROP>(wParam)); return 0;
+    case WM_DROPFILES:
+        ReceiveDroppedFiles(hwnd, reinterpret_cast<HDROP>(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }

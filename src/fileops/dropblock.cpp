@@ -21,7 +21,7 @@ std::vector<std::string> DroppedFileNames(HDROP drop, size_t maxLength) {
 HGLOBAL MakeDropBlock(const std::vector<std::string>& files, POINT point, bool inClient) {
     size_t names = 1;
     for (const std::string& file : files) names += file.size() + 1;
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + names);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE, sizeof(DROPFILES) + names);
     if (!block) return nullptr;
     auto* header = static_cast<DROPFILES*>(GlobalLock(block));
     if (!header) {
@@ -39,4 +39,45 @@ HGLOBAL MakeDropBlock(const std::vector<std::string>& files, POINT point, bool i
     }
     GlobalUnlock(block);
     return block;
+}
+
+HGLOBAL NewDropBlock(POINT point, bool nonClient) { return MakeDropBlock({}, point, !nonClient); }
+
+namespace {
+
+// The offset of the empty name that ends a block's list, or 0 when the list
+// runs past the block (not a block of ours).
+size_t EndOfList(const char* block, size_t size) {
+    size_t at = reinterpret_cast<const DROPFILES*>(block)->pFiles;
+    while (at < size && block[at] != '\0') {
+        const void* end = memchr(block + at, '\0', size - at);
+        if (!end) return 0;
+        at = static_cast<size_t>(static_cast<const char*>(end) - block) + 1;
+    }
+    return at < size ? at : 0;
+}
+
+}  // namespace
+
+HGLOBAL AddDropFile(HGLOBAL block, const char* path) {
+    if (!block || !path) return nullptr;
+    const size_t length = strlen(path);
+    if (length == 0) return block;  // an empty name would end the list
+    size_t end = 0;
+    if (const char* text = static_cast<const char*>(GlobalLock(block))) {
+        const size_t size = GlobalSize(block);
+        if (size >= sizeof(DROPFILES)) end = EndOfList(text, size);
+        GlobalUnlock(block);
+    }
+    if (end == 0) return nullptr;
+    // The path, its NUL and the NUL that ends the list.
+    HGLOBAL grown = GlobalReAlloc(block, end + length + 2, GMEM_MOVEABLE | GMEM_ZEROINIT);
+    if (!grown) return nullptr;
+    char* text = static_cast<char*>(GlobalLock(grown));
+    if (!text) return nullptr;
+    memcpy(text + end, path, length);
+    text[end + length] = '\0';
+    text[end + length + 1] = '\0';
+    GlobalUnlock(grown);
+    return grown;
 }

@@ -12,6 +12,15 @@
 // receiver of drops does; does not call DragFinish.
 std::vector<std::string> DroppedFileNames(HDROP drop, size_t maxLength = 255);
 
+// A new empty block (no names yet) for a drop at `point`, in the receiving
+// window's client coordinates; `nonClient` when the point lies outside its
+// client area. 0 when memory is short.
+HGLOBAL NewDropBlock(POINT point, bool nonClient);
+// Appends a full path to a block. Returns the block (its handle may change),
+// or 0 when memory is short; the block passed in is then left as it was, and
+// still the caller's to free.
+HGLOBAL AddDropFile(HGLOBAL block, const char* path);
+
 // A new movable block for WM_DROPFILES (the receiver frees it with
 // DragFinish), or 0 when memory is short.
 HGLOBAL MakeDropBlock(const std::vector<std::string>& files, POINT point, bool inClient = true);

@@ -5,6 +5,7 @@
 
 constexpr char kTextNoRecordMemory[] = "Unable To Allocate needed memory";
 constexpr char kTextRecordNotFreed[] = "Unable To Free needed memory";
+constexpr char kTextNoDropMemory[] = "Insufficient memory to drop file(s).";
 
 // A message box with the program's fixed text; no caption shows "Error".
 int ShowMessage(HWND owner, const char* text, const char* caption = nullptr, UINT flags = MB_OK);

@@ -1,4 +1,0 @@
-// Dragging comes later; until then a drag does nothing.
-#include "fileops/drag.h"
-
-void DragFiles(HWND, POINT) {}

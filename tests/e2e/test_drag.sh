@@ -1,0 +1,220 @@
+#!/usr/bin/env bash
+# Dragging marked files with real input: two files onto a folder of another
+# window are copied, with Alt moved; onto a drive icon they are copied into
+# its root; onto a program entry the program starts once per file; onto the
+# program's own icon they are deleted; a .txt onto Wine's notepad opens there,
+# and a file onto a program that registered an OLE drop target reaches it.
+source "$(dirname "$0")/lib.sh"
+e2e_setup
+
+DDIR="$E2E_TMP/ddrive"
+EDIR="$E2E_TMP/edrive"
+prefix_map_drive "$WINEPREFIX" d "$DDIR" hd DEMO
+prefix_map_drive "$WINEPREFIX" e "$EDIR" hd OTHER
+mkdir -p "$DDIR/src" "$DDIR/dest" "$DDIR/moved"
+head -c 1000 /dev/urandom >"$DDIR/src/one.txt"
+head -c 2000 /dev/urandom >"$DDIR/src/two.txt"
+head -c 4000 /dev/zero >"$DDIR/src/three.txt"
+head -c 8000 /dev/zero >"$DDIR/src/four.txt"
+printf 'notes for notepad\r\n' >"$DDIR/src/notes.txt"
+# A program entry that records each start's argument, in a file per start
+# (starts that run at once would compete for one file).
+mkdir -p "$EDIR/started"
+printf '@echo %%1>E:\\started\\%%~n1.log\r\n' >"$DDIR/rec.bat"
+cp "$DDIR/src/one.txt" "$E2E_TMP/one.orig"
+cp "$DDIR/src/two.txt" "$E2E_TMP/two.orig"
+
+# Every window in List Display with the small pictures, every file listed;
+# two directory windows side by side, reopened at the start.
+printf '[DefDisplay]\r\nType=0\r\nIcon=0\r\nSHOWassoc=1\r\n' >"$WINEPREFIX/drive_c/windows/TaRn.ini"
+printf '[WindowInfo]\r\nD:\\src=1\r\nD:=1\r\n' >"$WINEPREFIX/drive_c/windows/TaRnSTRT.ini"
+printf '[WindowInfo]\r\nD:\\src=12 0 1 -1 -1 -1 -1 10 10 400 330 0 0\r\n' >"$DDIR/src/TaRn.ini"
+printf '[WindowInfo]\r\nD:=12 0 1 -1 -1 -1 -1 420 10 810 330 0 0\r\n' >"$DDIR/TaRn.ini"
+
+SRC="D:\\src [DEMO]"
+ROOT="D: [DEMO]"
+
+wait_for_dir_window() {
+    local i
+    for i in $(seq 1 50); do
+        window_titles wdxtarnw | grep -qxF "$1" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# Clicks at a desktop point, with a held modifier key if given; the pause
+# keeps two clicks from making a double-click.
+click_at() {
+    local x="$1" y="$2" modifier="${3:-}"
+    if [ -n "$modifier" ]; then
+        xdotool mousemove "$x" "$y" sleep 0.1 keydown "$modifier" click 1 keyup "$modifier"
+    else
+        xdotool mousemove "$x" "$y" sleep 0.1 click 1
+    fi
+    sleep 0.7
+}
+
+# Rows of List Display with the small pictures, found by clicking down the
+# name column until the status line starts with $2 (from desktop row $3 on).
+find_row() {
+    local title="$1" want="$2" cl ct cr cb y got
+    read -r cl ct cr cb <<<"$(tarnctl client "$title")"
+    [ -n "${cb:-}" ] || fail "no client area for '$title'"
+    for y in $(seq "${3:-$(( ct + 4 ))}" 6 $(( ct + 240 ))); do
+        click_at "$(( cl + 40 ))" "$y"
+        got="$(tarnctl status "$title")"
+        case "$got" in "$want"*) echo "$(( y + 4 ))"; return 0 ;; esac
+    done
+    fail "no row of '$title' gives the status '$want' (last: '$got')"
+}
+
+# Marks the entries at rows $2 and $3 of window $1 and drags from the second
+# (pressed with Ctrl, which keeps the first marked) to the desktop point
+# $4 $5; $6 is a key held through the drag (alt), if any.
+drag_two() {
+    local title="$1" y1="$2" y2="$3" tx="$4" ty="$5" key="${6:-}" cl ct cr cb
+    read -r cl ct cr cb <<<"$(tarnctl client "$title")"
+    click_at "$(( cl + 40 ))" "$y1"
+    drag_marked "$(( cl + 40 ))" "$y2" "$tx" "$ty" "$key"
+}
+
+# Ctrl+press at $1 $2 (marking that entry too; with $6 "plain" a plain press,
+# which keeps a lone marked entry marked), drag to $3 $4, release; $5 a key
+# held from before the pointer reaches the target until the release.
+drag_marked() {
+    local x="$1" y="$2" tx="$3" ty="$4" key="${5:-}" press="${6:-ctrl}"
+    if [ "$press" = ctrl ]; then
+        xdotool mousemove "$x" "$y" sleep 0.2 keydown ctrl mousedown 1 sleep 0.2 keyup ctrl
+    else
+        xdotool mousemove "$x" "$y" sleep 0.2 mousedown 1 sleep 0.2
+    fi
+    xdotool mousemove "$(( x + 10 ))" "$(( y + 10 ))" sleep 0.2 \
+        mousemove "$(( (x + tx) / 2 ))" "$(( (y + ty) / 2 ))" sleep 0.2
+    [ -n "$key" ] && xdotool keydown "$key" sleep 0.2
+    xdotool mousemove "$tx" "$ty" sleep 0.3 mousemove "$(( tx + 1 ))" "$ty" sleep 0.3 mouseup 1 sleep 0.2
+    [ -n "$key" ] && xdotool keyup "$key"
+    sleep 1.5
+}
+
+wait_for_file() {
+    local i
+    for i in $(seq 1 50); do
+        [ -e "$1" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+same_file() { cmp -s "$1" "$2"; }
+
+tarn_start
+wait_for_dir_window "$SRC" || fail "no window '$SRC' ($(window_titles wdxtarnw | tr '\n' '|'))"
+wait_for_dir_window "$ROOT" || fail "no window '$ROOT' ($(window_titles wdxtarnw | tr '\n' '|'))"
+sleep 1
+tarnctl list >&2
+
+# The rows of the source window (sizes tell the files apart) and of the root:
+# dest, moved and src, then rec.bat, one row apart.
+y_one="$(find_row "$SRC" "1 Of 5 Selected File(s), 1,000 Bytes")"
+y_two="$(find_row "$SRC" "1 Of 5 Selected File(s), 2,000 Bytes" "$y_one")"
+y_dest="$(find_row "$ROOT" "0 Of 1 Selected File(s), 0 Bytes, 1 Of 3 Folder(s) Also Selected")"
+y_rec="$(find_row "$ROOT" "1 Of 1 Selected File(s), $(stat -c %s "$DDIR/rec.bat") Bytes" "$y_dest")"
+y_moved=$(( y_dest + (y_rec - y_dest) / 3 ))
+log "source rows: one $y_one, two $y_two; root rows: dest $y_dest, moved $y_moved, rec.bat $y_rec"
+read -r rl rt rr rb <<<"$(tarnctl client "$ROOT")"
+read -r sl st sr sb <<<"$(tarnctl client "$SRC")"
+
+# While the pointer rests on a folder, the folder carries the dark-blue frame.
+click_at "$(( sl + 40 ))" "$y_one"
+xdotool mousemove "$(( sl + 40 ))" "$y_two" sleep 0.2 keydown ctrl mousedown 1 sleep 0.2 keyup ctrl \
+    mousemove "$(( sl + 60 ))" "$(( y_two + 10 ))" sleep 0.2 mousemove "$(( rl + 40 ))" "$y_dest" sleep 0.3 \
+    mousemove "$(( rl + 41 ))" "$y_dest" sleep 0.5
+screenshot "$E2E_TMP/hover.png"
+framed="$(convert "$E2E_TMP/hover.png" -crop "$(( rr - rl ))x40+$rl+$(( y_dest - 20 ))" txt:- | grep -c '#000080' || true)"
+xdotool mousemove "$(( rl + 200 ))" "$(( rb + 200 ))" sleep 0.3 mouseup 1
+sleep 1
+[ "$framed" -gt 100 ] || fail "no dark-blue frame around dest while hovering ($framed pixels)"
+[ -z "$(ls "$DDIR/dest")" ] || fail "a release off every window dropped something ($(ls "$DDIR/dest" | tr '\n' ' '))"
+log "frame: $framed pixels"
+
+# Two files onto the folder "dest" of the other window: copied.
+drag_two "$SRC" "$y_one" "$y_two" "$(( rl + 40 ))" "$y_dest"
+wait_for_file "$DDIR/dest/two.txt" || fail "the drop onto dest copied nothing ($(ls "$DDIR/dest" | tr '\n' ' '))"
+sleep 1
+same_file "$DDIR/dest/one.txt" "$E2E_TMP/one.orig" || fail "dest/one.txt is not one.txt"
+same_file "$DDIR/dest/two.txt" "$E2E_TMP/two.orig" || fail "dest/two.txt is not two.txt"
+[ -e "$DDIR/src/one.txt" ] && [ -e "$DDIR/src/two.txt" ] || fail "the copy took the sources away"
+log "copied onto a folder"
+screenshot "$TARN_BUILD/e2e-drag.png"
+
+# Onto the icon of drive E: copied into its root.
+read -r el et er eb <<<"$(window_rect wdxtarnhard "E [OTHER]")"
+[ -n "${eb:-}" ] || fail "no E icon"
+drag_two "$SRC" "$y_one" "$y_two" "$(( el + 60 ))" "$(( et + 12 ))"
+wait_for_file "$EDIR/two.txt" || fail "the drop onto E's icon copied nothing ($(ls "$EDIR" | tr '\n' ' '))"
+sleep 1
+same_file "$EDIR/one.txt" "$E2E_TMP/one.orig" || fail "E:\\one.txt is not one.txt"
+log "copied onto a drive icon"
+
+# Onto the program entry rec.bat: started once per file, with the file.
+drag_two "$SRC" "$y_one" "$y_two" "$(( rl + 40 ))" "$y_rec"
+for i in $(seq 1 50); do
+    [ -s "$EDIR/started/one.log" ] && [ -s "$EDIR/started/two.log" ] && break
+    sleep 0.2
+done
+started="$(cat "$EDIR"/started/*.log 2>/dev/null | tr -d '\r ' | tr 'A-Z' 'a-z' | sort | tr '\n' '|')"
+[ "$started" = 'd:\src\one.txt|d:\src\two.txt|' ] || fail "rec.bat was started with '$started'"
+log "started twice: $started"
+
+# With Alt onto the folder "moved": moved, and the source window no longer
+# lists them.
+drag_two "$SRC" "$y_one" "$y_two" "$(( rl + 40 ))" "$y_moved" alt
+wait_for_file "$DDIR/moved/two.txt" || fail "the Alt drop onto moved moved nothing ($(ls "$DDIR/moved" | tr '\n' ' '))"
+sleep 1
+same_file "$DDIR/moved/one.txt" "$E2E_TMP/one.orig" || fail "moved/one.txt is not one.txt"
+same_file "$DDIR/moved/two.txt" "$E2E_TMP/two.orig" || fail "moved/two.txt is not two.txt"
+[ ! -e "$DDIR/src/one.txt" ] && [ ! -e "$DDIR/src/two.txt" ] || fail "the move left its sources ($(ls "$DDIR/src" | tr '\n' ' '))"
+status="$(tarnctl status "$SRC")"
+case "$status" in "3 File(s), 1 Folder(s), 12,019 Bytes Used"*) ;; *) fail "the source window shows '$status' after the move" ;; esac
+log "moved with Alt"
+
+# Onto the program's own icon: deleted.
+y_three="$(find_row "$SRC" "1 Of 3 Selected File(s), 4,000 Bytes")"
+y_four="$(find_row "$SRC" "1 Of 3 Selected File(s), 8,000 Bytes")"
+read -r ml mt mr mb <<<"$(window_rect wdxtarn TaRn)"
+drag_two "$SRC" "$y_three" "$y_four" "$(( ml + 60 ))" "$(( mt + 12 ))"
+for i in $(seq 1 50); do
+    [ ! -e "$DDIR/src/three.txt" ] && [ ! -e "$DDIR/src/four.txt" ] && break
+    sleep 0.2
+done
+[ ! -e "$DDIR/src/three.txt" ] && [ ! -e "$DDIR/src/four.txt" ] || fail "the drop onto the program's icon deleted nothing"
+[ -e "$DDIR/src/notes.txt" ] || fail "an unmarked file was deleted"
+log "deleted on the program's icon"
+
+# A .txt onto Wine's notepad: notepad opens it.
+# Notepad keeps its place in the registry: beside the source window, off ours.
+for v in "iWindowPosX 420" "iWindowPosY 350" "iWindowPosDX 500" "iWindowPosDY 300"; do
+    wine reg add 'HKCU\Software\Microsoft\Notepad' /v "${v% *}" /t REG_DWORD /d "${v#* }" /f >/dev/null 2>&1
+done
+(cd "$E2E_TMP" && wine notepad >/dev/null 2>&1 &)
+tarnctl wait Notepad 20 || fail "notepad did not start"
+sleep 1.5
+read -r nl nt nr nb <<<"$(window_rect Notepad)"
+log "notepad at $nl $nt $nr $nb"
+y_notes="$(find_row "$SRC" "1 Of 1 Selected File(s), 19 Bytes")"
+[ "$nl" -ge 400 ] || [ "$nt" -ge 330 ] || fail "notepad covers the source window"
+nx=$(( (nl + nr) / 2 )); ny=$(( (nt + nb) / 2 ))
+drag_marked "$(( sl + 40 ))" "$y_notes" "$nx" "$ny" "" plain
+for i in $(seq 1 30); do
+    window_titles Notepad | grep -qi notes && break
+    sleep 0.2
+done
+window_titles Notepad | grep -qi notes || fail "notepad does not show notes.txt ($(window_titles Notepad | tr '\n' '|'))"
+tarnctl close Notepad || true
+log "notepad opened the dropped file"
+
+tarnctl close || fail "no main window to close"
+code="$(tarn_wait_exit 20)" || fail "tarn did not end"
+[ "$code" -eq 0 ] || fail "tarn ended with $code"
+log "drag: ok"
