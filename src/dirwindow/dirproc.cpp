@@ -234,6 +234,9 @@ LRESULT CALLBACK DIRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
         if (!OnSysCommand(hwnd, static_cast<UINT>(wParam), false)) return 0;
         break;
+    case WM_MENUCOMMAND:
+        if (!OnMenuCommand(hwnd, reinterpret_cast<HMENU>(lParam), static_cast<UINT>(wParam), false)) return 0;
+        break;
     case WM_INITMENUPOPUP:
         if (!OnMenuPopup(hwnd, reinterpret_cast<HMENU>(wParam))) return 0;
         break;

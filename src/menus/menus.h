@@ -59,3 +59,12 @@ int OnMenuClosed(HWND window);
 // shall pass the message to DefWindowProc.
 int OnSysCommand(HWND window, UINT command, bool defaults);
 int OnSysCommand(HWND window, UINT command, bool defaults, const MenuServices& services);
+
+// WM_MENUCOMMAND: the item at `position` of `popup` was chosen. The popups
+// notify by position because Wine reports the items of popups hung in the
+// system menu as WM_COMMAND rather than WM_SYSCOMMAND. An item of one of the
+// window's popups is carried out as OnSysCommand does (the Font and FlashBack
+// items by their position, as the menu's closing has emptied those popups);
+// any other popup returns 1 for DefWindowProc.
+int OnMenuCommand(HWND window, HMENU popup, UINT position, bool defaults);
+int OnMenuCommand(HWND window, HMENU popup, UINT position, bool defaults, const MenuServices& services);

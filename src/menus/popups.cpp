@@ -79,6 +79,20 @@ void FillStylePopup(HMENU popup, bool mainWindow) {
 
 HMENU RecordMenu(HWND window, RecordField field) { return GetRecordHandle<HMENU>(window, field); }
 
+// Wine reports an item of a popup hung in the system menu as WM_COMMAND, where
+// its number would mix with the window's own commands (the faces' numbers
+// overlap those of the right-button menus). Notifying by position makes it a
+// WM_MENUCOMMAND that names the popup itself.
+HMENU NotifyingPopup() {
+    HMENU popup = CreatePopupMenu();
+    MENUINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIM_STYLE;
+    info.dwStyle = MNS_NOTIFYBYPOS;
+    if (popup) SetMenuInfo(popup, &info);
+    return popup;
+}
+
 void ClearChecks(HMENU popup, UINT first, UINT last) {
     if (!popup || !IsMenu(popup)) return;
     for (UINT command = first; command <= last; ++command)
@@ -158,11 +172,11 @@ int MeasureItemsPerColumn(HWND window) {
 }
 
 HMENU BuildOptionsMenu(HWND window) {
-    HMENU options = CreatePopupMenu();
-    HMENU view = CreatePopupMenu();
-    HMENU size = CreatePopupMenu();
-    HMENU style = CreatePopupMenu();
-    HMENU font = CreatePopupMenu();
+    HMENU options = NotifyingPopup();
+    HMENU view = NotifyingPopup();
+    HMENU size = NotifyingPopup();
+    HMENU style = NotifyingPopup();
+    HMENU font = NotifyingPopup();
     AppendItems(view, kViewItems);
     FillSizePopup(size);
     FillStylePopup(style, window && window == hMainWnd);
@@ -181,7 +195,7 @@ HMENU BuildOptionsMenu(HWND window) {
 HMENU CreateFlashBackMenu(HWND window) {
     HMENU old = RecordMenu(window, hbkmenu);
     if (old) DestroyMenu(old);
-    HMENU popup = CreatePopupMenu();
+    HMENU popup = NotifyingPopup();
     SetRecordHandle(window, hbkmenu, popup);
     return popup;
 }

@@ -16,6 +16,7 @@
 #include "shell/record.h"
 #include "shell/shell.h"
 #include <cstdio>
+#include <initializer_list>
 
 namespace {
 
@@ -153,4 +154,27 @@ int OnSysCommand(HWND window, UINT command, bool defaults, const MenuServices& s
     }
     if (Between(command, IDM_FLASHBACK_FIRST, IDM_FLASHBACK_LAST)) return ChooseFlashBack(window, command, services);
     return RunProgramCommand(window, command, services);
+}
+
+int OnMenuCommand(HWND window, HMENU popup, UINT position, bool defaults) {
+    return OnMenuCommand(window, popup, position, defaults, RealMenuServices());
+}
+
+int OnMenuCommand(HWND window, HMENU popup, UINT position, bool defaults, const MenuServices& services) {
+    if (!popup) return 1;
+    if (popup == RecordMenu(window, hfmenu)) {
+        if (position > IDM_FACE_LAST - IDM_FACE_FIRST) return 1;
+        return OnSysCommand(window, IDM_FACE_FIRST + position, defaults, services);
+    }
+    if (popup == RecordMenu(window, hbkmenu)) {
+        if (position > IDM_FLASHBACK_LAST - IDM_FLASHBACK_FIRST) return 1;
+        return OnSysCommand(window, IDM_FLASHBACK_FIRST + position, defaults, services);
+    }
+    for (RecordField field : {hvmenu, hfsmenu, hfstmenu, homenu}) {
+        if (popup != RecordMenu(window, field)) continue;
+        const UINT command = GetMenuItemID(popup, static_cast<int>(position));
+        if (command == static_cast<UINT>(-1) || command == 0) return 1;  // a separator or a popup
+        return OnSysCommand(window, command, defaults, services);
+    }
+    return 1;
 }

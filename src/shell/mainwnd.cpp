@@ -142,6 +142,9 @@ LRESULT CALLBACK MAINPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
         if (!OnSysCommand(hwnd, static_cast<UINT>(wParam), true)) return 0;
         break;
+    case WM_MENUCOMMAND:
+        if (!OnMenuCommand(hwnd, reinterpret_cast<HMENU>(lParam), static_cast<UINT>(wParam), true)) return 0;
+        break;
     case WM_INITMENUPOPUP:
         if (!OnMenuPopup(hwnd, reinterpret_cast<HMENU>(wParam))) return 0;
         break;

@@ -77,6 +77,19 @@ TEST_F(Popups, OptionsPopupHoldsTheFourPopupsWithTheirItems) {
     EXPECT_EQ(styles.back().id, 62u);
 }
 
+// Wine delivers the items of the system menu's popups as WM_COMMAND unless
+// the popups notify by position.
+TEST_F(Popups, EveryPopupNotifiesByPosition) {
+    MenuWindow w(dir.path());
+    for (RecordField field : {homenu, hvmenu, hfsmenu, hfstmenu, hfmenu, hbkmenu}) {
+        MENUINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIM_STYLE;
+        ASSERT_TRUE(GetMenuInfo(w.popup(field), &info)) << field;
+        EXPECT_TRUE(info.dwStyle & MNS_NOTIFYBYPOS) << field;
+    }
+}
+
 TEST_F(Popups, TheMainWindowAlsoOffersTheWysiwygFontList) {
     MenuWindow main(dir.path(), true);
     std::vector<std::string> texts = TextsOf(main.popup(hfstmenu));

@@ -301,4 +301,58 @@ TEST_F(SysCommands, ProgramCommands) {
     EXPECT_EQ(World().boxes[0].flags, static_cast<UINT>(MB_ICONEXCLAMATION | MB_OK));
 }
 
+// Wine reports the items of the system menu's popups as WM_MENUCOMMAND with
+// the popup and the item's position.
+TEST_F(SysCommands, AMenuCommandIsTheItemAtItsPosition) {
+    World().runs = {MakeRun("c:\\tools\\app.exe", 1), MakeRun("c:\\docs", 0)};
+    MenuWindow w(dir.path());
+    GiveFont(w.get());
+    SetRecordWord(w.get(), Type, 1);
+    SetRecordWord(w.get(), SHOWby, 1);
+
+    // View: "List Display" is the second item, "Sort By Date" the eighteenth.
+    EXPECT_EQ(OnMenuCommand(w.get(), w.popup(hvmenu), 1, false, fake), 0);
+    EXPECT_EQ(GetRecordWord(w.get(), Type), 0);
+    EXPECT_EQ(OnMenuCommand(w.get(), w.popup(hvmenu), 17, false, fake), 0);
+    EXPECT_EQ(GetRecordWord(w.get(), SHOWby), 3);
+    EXPECT_EQ(IniValue(WindowFile(), "Display", "SHOWby"), "3");
+    // Size: the fourth item is 12 points.
+    EXPECT_EQ(OnMenuCommand(w.get(), w.popup(hfsmenu), 3, false, fake), 0);
+    EXPECT_EQ(GetRecordWord(w.get(), FontSize), 12);
+    // Style: "Bold" is the eleventh item of a directory window's popup.
+    EXPECT_EQ(OnMenuCommand(w.get(), w.popup(hfstmenu), 10, false, fake), 0);
+    EXPECT_EQ(GetRecordWord(w.get(), FontWeight), 700);
+    // FlashBack: the popup was emptied when the menu closed; the position
+    // still names the entry.
+    EXPECT_EQ(GetMenuItemCount(w.popup(hbkmenu)), 0);
+    EXPECT_EQ(OnMenuCommand(w.get(), w.popup(hbkmenu), 1, false, fake), 0);
+    EXPECT_EQ(World().opened, std::vector<std::string>{"c:\\docs"});
+
+    // A separator, a position past the items, another popup: not ours.
+    TakePosted(w.get());
+    const RecordWord type = GetRecordWord(w.get(), Type);
+    EXPECT_EQ(OnMenuCommand(w.get(), w.popup(hvmenu), 3, false, fake), 1);
+    EXPECT_EQ(OnMenuCommand(w.get(), w.popup(hvmenu), 40, false, fake), 1);
+    EXPECT_EQ(OnMenuCommand(w.get(), w.popup(homenu), 0, false, fake), 1) << "the View popup's own item";
+    HMENU foreign = CreatePopupMenu();
+    AppendMenuA(foreign, MF_STRING, IDM_LISTDISPLAY, "List");
+    EXPECT_EQ(OnMenuCommand(w.get(), foreign, 0, false, fake), 1);
+    EXPECT_EQ(OnMenuCommand(w.get(), nullptr, 0, false, fake), 1);
+    DestroyMenu(foreign);
+    EXPECT_EQ(GetRecordWord(w.get(), Type), type);
+    EXPECT_TRUE(TakePosted(w.get()).empty());
+}
+
+TEST_F(SysCommands, AFaceChosenByPositionAfterThePopupWasEmptied) {
+    ASSERT_GE(FaceCount(), 3);
+    MenuServices real = RealMenuServices();
+    MenuWindow w(dir.path());
+    GiveFont(w.get());
+    OnMenuPopup(w.get(), w.popup(hfmenu), real);
+    OnMenuClosed(w.get());
+    EXPECT_EQ(OnMenuCommand(w.get(), w.popup(hfmenu), 2, false, real), 0);
+    EXPECT_EQ(GetRecordWord(w.get(), FaceIndex), IDM_FACE_FIRST + 2);
+    EXPECT_EQ(IniValue(WindowFile(), "Fonts", "FaceName"), FaceAt(2)->enumLogFont.elfLogFont.lfFaceName);
+}
+
 }  // namespace

@@ -113,6 +113,19 @@ TEST_F(MenuWindows, ASortOrderIsSavedInTheDirectoryAndRescansTheWindowSorted) {
     EXPECT_EQ(ListedFiles(again), (std::vector<std::string>{"b.txt", "c.txt", "a.txt"}));
 }
 
+TEST_F(MenuWindows, AnItemOfTheViewPopupReachesTheDirectoryWindowAsAMenuCommand) {
+    TempDir dir;
+    dir.writeFile("a.txt", "a");
+    HWND w = Open(dir.path());
+    ASSERT_TRUE(w);
+    ASSERT_EQ(GetRecordWord(w, Type), 0);
+    // "Full Display", the third item, as Wine posts it when it is clicked.
+    PostMessageA(w, WM_MENUCOMMAND, 2, reinterpret_cast<LPARAM>(GetRecordHandle<HMENU>(w, hvmenu)));
+    PumpMessages();
+    EXPECT_EQ(GetRecordWord(w, Type), 2);
+    EXPECT_EQ(IniValue(dir / "TaRn.ini", "Display", "Type"), "2");
+}
+
 TEST_F(MenuWindows, AFontChangeRescansTheDirectoryWindow) {
     TempDir dir;
     dir.writeFile("a.txt", "a");
@@ -140,6 +153,10 @@ TEST_F(MenuWindows, TheMainWindowEditsTheDefaults) {
     EXPECT_EQ(GetRecordWord(main, Type), 0);
     EXPECT_EQ(IniValue(szIniFile, "DefDisplay", "Type"), "0");
     EXPECT_EQ(IniValue(szIniFile, "Display", "Type"), "<none>");
+    PostMessageA(main, WM_MENUCOMMAND, 1, reinterpret_cast<LPARAM>(GetRecordHandle<HMENU>(main, hfsmenu)));
+    PumpMessages();
+    EXPECT_EQ(GetRecordWord(main, FontSize), 8);
+    EXPECT_EQ(IniValue(szIniFile, "DefFonts", "Size"), "8");
 
     // Its Style popup has the WYSIWYG item, marked from the program's flag.
     Keep<bool> keepWysiwyg(bWysiwyg);
@@ -151,6 +168,7 @@ TEST_F(MenuWindows, TheMainWindowEditsTheDefaults) {
     EXPECT_FALSE(Checked(style, IDM_WYSIWYG));
 
     DestroyWindowPopups(main, "destroy vmenu Failed");
+    if (HFONT font = GetRecordHandle<HFONT>(main, hFont)) DeleteObject(font);
     FreeWindowRecord(main);
     DestroyWindow(main);
     PumpMessages();
