@@ -4,6 +4,7 @@
 #include "shell/record.h"
 #include "drives/drives.h"
 #include "menus/menus.h"
+#include "resources/dialogs.h"
 #include "pictures/faces.h"
 #include "launch/flashback.h"
 #include "settings/settings.h"
@@ -30,13 +31,13 @@ void OnStartCommand(HWND hwnd) {
     SetRecordHandle(hwnd, hFont, CreateWindowFont(nullptr, hwnd));
 
     AppendMenuA(system, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(system, MF_STRING, 7, "Ru&n...");
+    AppendMenuA(system, MF_STRING, IDM_SYS_RUN, "Ru&n...");
     AppendMenuA(system, MF_POPUP, reinterpret_cast<UINT_PTR>(options), "&Options (default)");
     AppendMenuA(system, MF_POPUP, reinterpret_cast<UINT_PTR>(flashBack), "&FlashBack");
-    AppendMenuA(system, MF_STRING, 1, "About...");
-    AppendMenuA(system, MF_STRING, 2, "Help...");
-    AppendMenuA(system, MF_STRING, 5, "Exit Windows");
-    AppendMenuA(system, MF_STRING, 6, "Restart Windows");
+    AppendMenuA(system, MF_STRING, IDM_SYS_ABOUT, "About...");
+    AppendMenuA(system, MF_STRING, IDM_SYS_HELP, "Help...");
+    AppendMenuA(system, MF_STRING, IDM_SYS_EXITWIN, "Exit Windows");
+    AppendMenuA(system, MF_STRING, IDM_SYS_RESTART, "Restart Windows");
 
     WaitCursor wait;
     ReopenStartWindows(szStartFile, OpenDirectoryWindow);
@@ -55,31 +56,10 @@ void ReportFailedRelease(const char* name, const char* caption, LONG_PTR handle,
 }
 
 void ReleaseMainRecord(HWND hwnd) {
-    struct Popup { RecordField field; const char* name; const char* caption; };
-    const Popup popups[] = {
-        {hfmenu, "hfmenu", "destroy fmenu Failed"},
-        {hfsmenu, "hfsmenu", "destroy fsmenu Failed"},
-        {hfstmenu, "hfstmenu", "destroy fstmenu Failed"},
-        {hvmenu, "hvmenu", "destroy vmenu Failed"},
-        {homenu, "homenu", "destroy option menu Failed"},
-        {hbkmenu, "hbkmenu", "destroy bk menu Failed"},
-    };
-    // The options and FlashBack popups hang in the system menu. Detach them
-    // (RemoveMenu leaves a popup alive) so that each is destroyed exactly once,
-    // here, and the system menu never points at a freed menu.
-    HMENU system = GetSystemMenu(hwnd, FALSE);
-    for (RecordField field : {homenu, hbkmenu}) {
-        UINT_PTR popup = static_cast<UINT_PTR>(GetRecordWord(hwnd, field));
-        if (popup) RemoveMenu(system, static_cast<UINT>(popup), MF_BYCOMMAND);
-    }
-    // A handle of 0 was never made (the window closed before its menus were
-    // built, or it has no record): there is nothing to release or report.
-    for (const Popup& popup : popups) {
-        RecordWord handle = GetRecordWord(hwnd, popup.field);
-        if (!handle) continue;
-        BOOL rc = DestroyMenu(reinterpret_cast<HMENU>(handle));
-        if (!rc) ReportFailedRelease(popup.name, popup.caption, handle, rc);
-    }
+    // The popups are nested (the options popup holds the four others): the
+    // shared release detaches each before destroying it, so none is destroyed
+    // twice.
+    DestroyWindowPopups(hwnd, "destroy vmenu Failed");
     if (RecordWord font = GetRecordWord(hwnd, hFont)) {
         BOOL rc = DeleteObject(reinterpret_cast<HFONT>(font));
         if (!rc) ReportFailedRelease("hFont", "delete font object Failed", font, rc);
