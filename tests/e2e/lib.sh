@@ -90,4 +90,4 @@ rect_centre() { awk '{ printf "%d %d\n", ($1 + $3) / 2, ($2 + $4) / 2 }' <<<"$1"
 screenshot() { import -window root "$1"; }
 
 # True when a message box (dialog class #32770) is up.
-message_box_shown() { tarnctl list | awk -F'\t' '$1 == "#32770" && $6 == 1 { f = 1 } END { exit !f }'; }
+message_box_shown() { tarnctl list | awk -F'\t' '$1 == "#32770" && $5 == 1 { f = 1 } END { exit !f }'; }
