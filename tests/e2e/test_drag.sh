@@ -3,7 +3,8 @@
 # window are copied, with Alt moved; onto a drive icon they are copied into
 # its root; onto a program entry the program starts once per file; onto the
 # program's own icon they are deleted; a .txt onto Wine's notepad opens there,
-# and a file onto a program that registered an OLE drop target reaches it.
+# and a file onto a program that registered an OLE drop target reaches it
+# (tests/drag/helper/droptarget.cpp, built beside the tests).
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 
@@ -213,6 +214,20 @@ done
 window_titles Notepad | grep -qi notes || fail "notepad does not show notes.txt ($(window_titles Notepad | tr '\n' '|'))"
 tarnctl close Notepad || true
 log "notepad opened the dropped file"
+
+# A program that registered an OLE drop target gets the file through OLE.
+helper="$TARN_BUILD/tests/tarn_droptarget.exe"
+[ -f "$helper" ] || fail "tarn_droptarget.exe is not built in $TARN_BUILD/tests"
+(wine "$helper" ole 'E:\ole.log' 420 350 400 250 >/dev/null 2>&1 &)
+tarnctl wait TarnDropTarget 20 || fail "the OLE drop target did not start"
+sleep 1
+read -r ol ot or ob <<<"$(window_rect TarnDropTarget)"
+drag_marked "$(( sl + 40 ))" "$y_notes" "$(( (ol + or) / 2 ))" "$(( (ot + ob) / 2 ))" "" plain
+wait_for_file "$EDIR/ole.log" || fail "the OLE drop target got nothing"
+got="$(tr -d '\r' <"$EDIR/ole.log" | tr 'A-Z' 'a-z')"
+[ "$got" = 'd:\src\notes.txt' ] || fail "the OLE drop target got '$got'"
+tarnctl close TarnDropTarget || true
+log "an OLE drop target got the file"
 
 tarnctl close || fail "no main window to close"
 code="$(tarn_wait_exit 20)" || fail "tarn did not end"
