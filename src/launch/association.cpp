@@ -9,9 +9,6 @@
 namespace {
 
 constexpr char kSection[] = "Extensions";
-constexpr char kTextExtensionMissing[] = "The Extension Must Be Filled In!";
-constexpr char kSorryCaption[] = "Sorry";
-constexpr char kTextDeleteAssociation[] = "Delete The Association?";
 
 // An open registry key, closed on scope exit.
 class RegistryKey {
@@ -116,7 +113,7 @@ void AnnounceExtensionsChange() {
 AssociateOutcome ApplyAssociation(HWND owner, const char* command, const char* extension, const char* description) {
     if (!extension || !extension[0]) {
         MessageBeep(MB_ICONHAND);
-        ShowMessage(owner, kTextExtensionMissing, kSorryCaption, MB_ICONSTOP | MB_OK);
+        ShowMessage(owner, kTextExtensionMissing, kCaptionSorry, MB_ICONSTOP | MB_OK);
         return AssociateOutcome::NoExtension;
     }
     AssociateOutcome outcome;

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr char kTextNoRunFiles[] = "no runfile bitmaps to unload? - were unloaded";
-constexpr char kTextPictureNotDeleted[] = "WINMAIN runfiles hbitmap delete object Failed";
-
 // Editor back-ups, temporary files and libraries are not what the user chose
 // to open, and are never recorded.
 constexpr const char* kNeverRecorded[] = {"edtemp.bat", ".bak", ".tmp", ".wpj", ".dll", "}", "~"};
@@ -38,7 +35,7 @@ RunFileList::iterator PlaceFor(RunFileList& list, const RunFileRecord& record) {
 }
 
 void DeletePicture(RunFileRecord& record) {
-    if (record.hbitmap && !DeleteObject(record.hbitmap)) ShowMessage(nullptr, kTextPictureNotDeleted, nullptr, MB_OK);
+    if (record.hbitmap && !DeleteObject(record.hbitmap)) ShowMessage(nullptr, kTextRunPictureNotDeleted, nullptr, MB_OK);
     record.hbitmap = nullptr;
 }
 

@@ -14,10 +14,7 @@
 
 namespace {
 
-constexpr char kCaption[] = "TaRn";
 constexpr char kLine[] = "\n\r";
-constexpr char kNoVersionFormat[] = "No Version info for %s";
-constexpr char kUnreadableVersionFormat[] = "Unable To Get Version info for %s";
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* format, ...) {
@@ -44,19 +41,19 @@ std::string Grouped(int64_t value) { return FormatGrouped(static_cast<int32_t>(v
 std::string VersionText(const char* modulePath) {
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeA(modulePath, &ignored);
-    if (size == 0) return Format(kNoVersionFormat, modulePath);
+    if (size == 0) return Format(kTextNoVersionInfo, modulePath);
     std::vector<char> block;
     try {
         block.resize(size);
     } catch (const std::bad_alloc&) {
-        return Format(kUnreadableVersionFormat, modulePath);
+        return Format(kTextUnreadableVersionInfo, modulePath);
     }
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     if (!GetFileVersionInfoA(modulePath, 0, size, block.data()) ||
         !VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length) || !fixed ||
         length < sizeof *fixed)
-        return Format(kUnreadableVersionFormat, modulePath);
+        return Format(kTextUnreadableVersionInfo, modulePath);
     return Format("%d.%d.%d.%d", HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS),
                   HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS));
 }
@@ -101,5 +98,5 @@ std::string ComposeAboutText(const AboutFigures& f) {
 
 void ShowAboutBox(HWND owner) {
     const std::string text = ComposeAboutText(ReadAboutFigures());
-    ShowMessage(owner, text.c_str(), kCaption, MB_ICONINFORMATION | MB_OK);
+    ShowMessage(owner, text.c_str(), kCaptionTarn, MB_ICONINFORMATION | MB_OK);
 }

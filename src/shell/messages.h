@@ -20,6 +20,14 @@ constexpr char kTextFontMenuNextStart[] = "The Font menu will reflect the change
 constexpr char kCaptionTarn[] = "TaRn";
 constexpr char kTextHelpNotYet[] = "Sorry... Some Day Soon!\n\r\n\rHelp not yet implemented!";
 
+// FlashBack's releases, the Associate dialog and the About box.
+constexpr char kTextNoRunFiles[] = "no runfile bitmaps to unload? - were unloaded";
+constexpr char kTextRunPictureNotDeleted[] = "WINMAIN runfiles hbitmap delete object Failed";
+constexpr char kTextExtensionMissing[] = "The Extension Must Be Filled In!";
+constexpr char kTextDeleteAssociation[] = "Delete The Association?";
+constexpr char kTextNoVersionInfo[] = "No Version info for %s";
+constexpr char kTextUnreadableVersionInfo[] = "Unable To Get Version info for %s";
+
 // The file operations' questions and messages ("\n\r" between lines).
 constexpr char kCaptionCopyWarning[] = "Copy Warning";
 constexpr char kCaptionMoveWarning[] = "Move Warning";
