@@ -35,7 +35,8 @@ RunFileList::iterator PlaceFor(RunFileList& list, const RunFileRecord& record) {
 }
 
 void DeletePicture(RunFileRecord& record) {
-    if (record.hbitmap && !DeleteObject(record.hbitmap)) ShowMessage(nullptr, kTextRunPictureNotDeleted, nullptr, MB_OK);
+    if (record.hbitmap && !DeleteObject(record.hbitmap))
+        ShowMessage(nullptr, kTextRunPictureNotDeleted, nullptr, MB_OK);
     record.hbitmap = nullptr;
 }
 

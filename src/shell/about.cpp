@@ -34,7 +34,9 @@ const char* ProcessorName(uint32_t flags) {
 }
 
 // Grouped thousands; a figure beyond 32 bits shows as the largest it can.
-std::string Grouped(int64_t value) { return FormatGrouped(static_cast<int32_t>(value > INT32_MAX ? INT32_MAX : value)); }
+std::string Grouped(int64_t value) {
+    return FormatGrouped(static_cast<int32_t>(value > INT32_MAX ? INT32_MAX : value));
+}
 
 }  // namespace
 
