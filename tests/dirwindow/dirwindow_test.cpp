@@ -285,9 +285,14 @@ TEST_F(DirectoryWindow, FilesDroppedFromAnotherProgramAreReceived) {
     HGLOBAL drop = MakeDropBlock({a, b}, POINT{5, 5});
     ASSERT_TRUE(drop);
     SendMessageA(w, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
-    // The copy reports that it did nothing, which stops the drop at once.
-    EXPECT_EQ(std::string(statusText), "Receiving " + a);
-    EXPECT_TRUE(IsWindow(w));
+    // Each is copied into the window's directory, in order, and the window
+    // reads its directory again.
+    EXPECT_EQ(ReadWholeFile(dir / "a.txt"), "a");
+    EXPECT_EQ(ReadWholeFile(dir / "b.txt"), "b");
+    EXPECT_EQ(ReadWholeFile(a), "a") << "a copy leaves its source";
+    EXPECT_EQ(std::string(statusText), "Receiving " + b);
+    ASSERT_TRUE(IsWindow(w));
+    EXPECT_EQ(GetRecordWord(w, nFiles), 3) << "the two files and the parent entry";
 }
 
 // The program ends with three windows open and starts again: the three come
