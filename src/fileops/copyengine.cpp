@@ -9,10 +9,11 @@
 #include "platform/win31.h"
 #include "shell/messages.h"
 #include <cstdio>
+#include <memory>
 #include <string>
 
 CopyIo copyIo = {ReadFile, WriteFile, GlobalAlloc};
-DWORD cbCopyBlock = kDefaultCopyBlock;
+CopyBlockSizes copyBlocks = kDefaultCopyBlocks;
 
 namespace {
 
@@ -157,9 +158,9 @@ int Percent(long long done, long long size) {
 enum BlockStep { BLOCK_DONE, BLOCK_MORE, BLOCK_READ_FAILED, BLOCK_WRITE_FAILED, BLOCK_ABORTED };
 
 // One block: read, let the program run, write, show, let it run again.
-BlockStep CopyBlock(Job& job, void* buffer, DWORD capacity, long long* total, CopyRequest* request) {
+BlockStep CopyBlock(Job& job, void* buffer, DWORD size, long long* total, CopyRequest* request) {
     DWORD got = 0;
-    if (!copyIo.read(job.in.get(), buffer, capacity, &got, nullptr)) return BLOCK_READ_FAILED;
+    if (!copyIo.read(job.in.get(), buffer, size, &got, nullptr)) return BLOCK_READ_FAILED;
     if (got == 0) return BLOCK_DONE;
     *total += got;
     job.observer.Progress(PHASE_WRITING, -1);
@@ -171,23 +172,57 @@ BlockStep CopyBlock(Job& job, void* buffer, DWORD capacity, long long* total, Co
     return BLOCK_MORE;
 }
 
+DWORD Smaller(long long size, DWORD limit) { return size < limit ? static_cast<DWORD>(size) : limit; }
+
+double Milliseconds() {
+    LARGE_INTEGER frequency, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// The blocks of a file, sized by how long the last one took.
+BlockStep CopyAllBlocks(Job& job, void* buffer, DWORD capacity, long long* total, CopyRequest* request) {
+    const DWORD first = Smaller(Smaller(job.size, copyBlocks.first), capacity);
+    DWORD size = first;
+    BlockStep step = BLOCK_MORE;
+    while (step == BLOCK_MORE) {
+        const double started = Milliseconds();
+        step = CopyBlock(job, buffer, size, total, request);
+        const double took = Milliseconds() - started;
+        if (took < kQuickBlockMs) size = size > capacity / 2 ? capacity : size * 2;
+        if (took > kSlowBlockMs) size = size / 2 < first ? first : size / 2;
+    }
+    return step;
+}
+
+// The buffer for the largest block this file may use, or for the first
+// block alone when memory is short.
+DWORD BufferSize(const Job& job, bool shortOfMemory) {
+    const DWORD largest = copyBlocks.largest > copyBlocks.first ? copyBlocks.largest : copyBlocks.first;
+    return Smaller(job.size, shortOfMemory ? copyBlocks.first : largest);
+}
+
 // The blocks of a non-empty file, under the observer's progress.
 int CopyBlocks(Job& job, CopyOutcome* outcome) {
     if (!job.observer.Begin(job.source, job.destination, job.attributes)) return COPY_FAILED_CANCEL;
-    const DWORD capacity = job.size < cbCopyBlock ? static_cast<DWORD>(job.size) : cbCopyBlock;
     BlockStep step;
     long long total = 0;
     CopyRequest request = REQUEST_NONE;
     {
-        CopyBuffer buffer(capacity);
-        if (!buffer.data()) {
+        DWORD capacity = BufferSize(job, false);
+        std::unique_ptr<CopyBuffer> buffer(new CopyBuffer(capacity));
+        if (!buffer->data() && capacity > BufferSize(job, true)) {
+            buffer.reset();
+            buffer.reset(new CopyBuffer(capacity = BufferSize(job, true)));
+        }
+        if (!buffer->data()) {
             job.observer.End();
             return AnswerFailure(job, ASK_NO_MEMORY, kTextNoCopyMemory);
         }
         job.observer.Progress(PHASE_READING, 0);
         request = job.observer.Poll();
-        step = request != REQUEST_NONE ? BLOCK_ABORTED : BLOCK_MORE;
-        while (step == BLOCK_MORE) step = CopyBlock(job, buffer.data(), capacity, &total, &request);
+        step = request != REQUEST_NONE ? BLOCK_ABORTED : CopyAllBlocks(job, buffer->data(), capacity, &total, &request);
     }
     if (step == BLOCK_DONE) {
         job.observer.Progress(PHASE_DONE, 100);

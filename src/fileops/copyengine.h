@@ -84,10 +84,22 @@ struct CopyIo {
 };
 extern CopyIo copyIo;
 
-// The largest block read and written at once; a smaller file is copied with a
-// buffer of its own size.
-extern DWORD cbCopyBlock;
-constexpr DWORD kDefaultCopyBlock = 120000;
+// Block sizes. A copy starts with blocks of `first` bytes (a smaller file
+// gets a buffer of its own size). A block that went through in less than
+// kQuickBlockMs makes the next one twice as large, up to `largest`; one that
+// took more than kSlowBlockMs makes it half as large, down to `first`. So a
+// block takes at most about 50 ms on any disk once the sizes settle: the
+// progress window changes some twenty times a second or more and "Stop" is
+// heard as soon, while a fast disk is not slowed down by repainting the
+// window many hundred times a second.
+struct CopyBlockSizes {
+    DWORD first;
+    DWORD largest;
+};
+extern CopyBlockSizes copyBlocks;
+constexpr CopyBlockSizes kDefaultCopyBlocks = {120000, 32u << 20};
+constexpr double kQuickBlockMs = 25.0;
+constexpr double kSlowBlockMs = 100.0;
 
 // Copies one file under `observer`. Returns a CopyResult; `outcome` (may be
 // null) receives whether the copy is complete.

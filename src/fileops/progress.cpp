@@ -5,6 +5,7 @@
 #include "shell/messages.h"
 #include "shell/shell.h"
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -45,6 +46,8 @@ void ProgressWindow::Refused(const char*) { fileOpsUi.beep(MB_ICONHAND); }
 bool ProgressWindow::Begin(const char* source, const char* destination, unsigned sourceAttributes) {
     End();
     request_ = REQUEST_NONE;
+    percentShown_[0] = '\0';
+    phaseShown_ = -1;
     {
         WaitCursor wait;
         dialog_ = CreateDialogParamA(Module(), DLG_COPYABORT, hMainWnd, CopyAbortProc, reinterpret_cast<LPARAM>(this));
@@ -68,19 +71,21 @@ bool ProgressWindow::Begin(const char* source, const char* destination, unsigned
 void ProgressWindow::Progress(CopyPhase phase, int percent) {
     if (!dialog_) return;
     static const char* const kPhases[] = {"Reading", "Writing", "Done"};
-    if (phase == PHASE_DONE) {
-        SetDlgItemTextA(dialog_, IDC_COPY_PHASE, kPhases[phase]);
-        SetDlgItemTextA(dialog_, IDC_COPY_PERCENT, "100%");
-        return;
-    }
-    if (percent == 0) {
-        SetDlgItemTextA(dialog_, IDC_COPY_PERCENT, "0%");
-    } else if (percent > 0) {
-        char text[32];
+    char text[sizeof percentShown_] = "";
+    if (phase == PHASE_DONE)
+        std::snprintf(text, sizeof text, "100%%");
+    else if (percent == 0)
+        std::snprintf(text, sizeof text, "0%%");
+    else if (percent > 0)
         std::snprintf(text, sizeof text, "%d%% Complete", percent);
+    if (text[0] && std::strcmp(text, percentShown_) != 0) {
         SetDlgItemTextA(dialog_, IDC_COPY_PERCENT, text);
+        std::memcpy(percentShown_, text, sizeof text);
     }
-    SetDlgItemTextA(dialog_, IDC_COPY_PHASE, kPhases[phase]);
+    if (phase != phaseShown_) {
+        SetDlgItemTextA(dialog_, IDC_COPY_PHASE, kPhases[phase]);
+        phaseShown_ = phase;
+    }
 }
 
 CopyRequest ProgressWindow::Poll() {

@@ -27,6 +27,10 @@ public:
 private:
     HWND dialog_ = nullptr;
     HICON ownedIcon_ = nullptr;  // a program's own icon, extracted for this window
+    // What the two progress lines show, so a text is only written when it
+    // changes: each write of a static control repaints it at once.
+    char percentShown_[24] = "";
+    int phaseShown_ = -1;
     CopyRequest request_ = REQUEST_NONE;
 };
 

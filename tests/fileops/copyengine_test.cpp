@@ -53,7 +53,9 @@ protected:
     TempDir dir;
     FakeObserver observer;
     Keep<CopyIo> keptIo{copyIo};
-    Keep<DWORD> keptBlock{cbCopyBlock};
+    Keep<CopyBlockSizes> keptBlocks{copyBlocks};
+    // Blocks of one size unless a test lets them grow.
+    void SetUp() override { copyBlocks = {kDefaultCopyBlocks.first, kDefaultCopyBlocks.first}; }
 };
 
 TEST_F(CopyEngine, SizesAroundTheBlockAreCopiedWhole) {
@@ -85,7 +87,7 @@ TEST_F(CopyEngine, SizesAroundTheBlockAreCopiedWhole) {
 }
 
 TEST_F(CopyEngine, ProgressShowsEachBlockReadThenWritten) {
-    cbCopyBlock = 1000;
+    copyBlocks = {1000, 1000};
     const std::string source = Source(2500);
     ASSERT_EQ(CopyFileWith(source.c_str(), (dir / "copy.dat").c_str(), observer), COPY_GO_ON);
     const std::vector<std::pair<CopyPhase, int>> expected = {
@@ -93,6 +95,56 @@ TEST_F(CopyEngine, ProgressShowsEachBlockReadThenWritten) {
         {PHASE_WRITING, -1}, {PHASE_READING, 100}, {PHASE_DONE, 100}};
     EXPECT_EQ(observer.progress, expected);
     EXPECT_EQ(observer.polls, 7) << "once after the start, twice per block";
+}
+
+std::vector<DWORD> requested;
+BOOL WINAPI RecordedRead(HANDLE file, LPVOID buffer, DWORD size, LPDWORD got, LPOVERLAPPED overlapped) {
+    requested.push_back(size);
+    return ReadFile(file, buffer, size, got, overlapped);
+}
+
+BOOL WINAPI SlowWrite(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD put, LPOVERLAPPED overlapped) {
+    Sleep(static_cast<DWORD>(kQuickBlockMs) + 10);
+    return WriteFile(file, buffer, size, put, overlapped);
+}
+
+// A disk that turns very slow after three writes.
+int quickWritesLeft = 0;
+BOOL WINAPI SlowingWrite(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD put, LPOVERLAPPED overlapped) {
+    if (quickWritesLeft-- <= 0) Sleep(static_cast<DWORD>(kSlowBlockMs) + 10);
+    return WriteFile(file, buffer, size, put, overlapped);
+}
+
+HGLOBAL WINAPI SmallMemory(UINT flags, SIZE_T size) { return size > 1000 ? nullptr : GlobalAlloc(flags, size); }
+
+// Blocks double while they go through quickly, up to the largest size, and
+// halve again when they turn very slow; on a slow disk they keep their first
+// size; short of memory, the first size does.
+TEST_F(CopyEngine, BlocksGrowOnlyWhileTheyAreQuick) {
+    struct Case {
+        const char* what;
+        CopyIo io;
+        size_t size;
+        std::vector<DWORD> requested;
+    } cases[] = {
+        {"fast", {RecordedRead, WriteFile, GlobalAlloc}, 40000, {1000, 2000, 4000, 8000, 8000, 8000, 8000, 8000, 8000}},
+        {"slow", {RecordedRead, SlowWrite, GlobalAlloc}, 3500, {1000, 1000, 1000, 1000, 1000}},
+        {"slowing", {RecordedRead, SlowingWrite, GlobalAlloc}, 20000, {1000, 2000, 4000, 8000, 4000, 2000, 1000}},
+        {"short of memory", {RecordedRead, WriteFile, SmallMemory}, 3500, {1000, 1000, 1000, 1000, 1000}},
+    };
+    copyBlocks = {1000, 8000};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir here;
+        const std::string source = here.writeFile("source.dat", Pattern(c.size));
+        copyIo = c.io;
+        requested.clear();
+        quickWritesLeft = 3;
+        FakeObserver watch;
+        ASSERT_EQ(CopyFileWith(source.c_str(), (here / "copy.dat").c_str(), watch), COPY_GO_ON);
+        EXPECT_EQ(ReadWholeFile(here / "copy.dat"), Pattern(c.size));
+        EXPECT_EQ(requested, c.requested);
+    }
 }
 
 // Wine reports the archive bit on every file, so the archive bit is checked
@@ -163,7 +215,7 @@ TEST_F(CopyEngine, StopAndCancelDuringACopyLeaveNoPartialFile) {
         {REQUEST_STOP, 0, COPY_GO_ON},     {REQUEST_STOP, 3, COPY_GO_ON},     {REQUEST_STOP, 4, COPY_GO_ON},
         {REQUEST_CANCEL, 0, COPY_CANCELLED}, {REQUEST_CANCEL, 3, COPY_CANCELLED}, {REQUEST_CANCEL, 4, COPY_CANCELLED},
     };
-    cbCopyBlock = 1000;
+    copyBlocks = {1000, 1000};
     for (bool existing : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "request " << c.request << " at poll " << c.atPoll << " existing "
@@ -196,7 +248,7 @@ TEST_F(CopyEngine, StopAndCancelDuringACopyLeaveNoPartialFile) {
 // and a file that was to be replaced keeps its contents.
 TEST_F(CopyEngine, FullDiskLeavesNoTruncatedDestination) {
     copyIo.write = WriteToFullDisk;
-    cbCopyBlock = 4096;
+    copyBlocks = {4096, 4096};
     for (int answer : {IDOK, IDCANCEL}) {
         for (bool existing : {false, true}) {
             SCOPED_TRACE(testing::Message() << "answer " << answer << " existing " << existing);
@@ -228,7 +280,7 @@ TEST_F(CopyEngine, FullDiskLeavesNoTruncatedDestination) {
 
 TEST_F(CopyEngine, ReadErrorIsAFailureNotAFinishedCopy) {
     copyIo.read = ReadFailingLater;
-    cbCopyBlock = 1000;
+    copyBlocks = {1000, 1000};
     const std::string source = Source(5000);
     readsBeforeError = 2;
     observer.answers[ASK_READ_FAILED] = IDOK;

@@ -119,8 +119,8 @@ TEST(Move, EveryUnfinishedCopyLeavesTheSource) {
         {"no progress window", false, 0, -1, REQUEST_NONE, plain, 0, true, COPY_FAILED_CANCEL},
     };
     Keep<CopyIo> keptIo(copyIo);
-    Keep<DWORD> keptBlock(cbCopyBlock);
-    cbCopyBlock = 4096;
+    Keep<CopyBlockSizes> keptBlocks(copyBlocks);
+    copyBlocks = {4096, 4096};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;

@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         FileWindow::SetUp();
         copyIo.write = WatchedWrite;
-        cbCopyBlock = 10000;
+        copyBlocks = {10000, 10000};
         writes = 0;
         source = dir.writeFile("source.dat", Pattern(45000));
         target = dir / "copy.dat";
@@ -45,7 +45,7 @@ protected:
         FileWindow::TearDown();
     }
     Keep<CopyIo> keptIo{copyIo};
-    Keep<DWORD> keptBlock{cbCopyBlock};
+    Keep<CopyBlockSizes> keptBlocks{copyBlocks};
     std::string source, target;
 };
 
