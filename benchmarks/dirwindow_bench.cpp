@@ -110,6 +110,18 @@ void OpenPaintAgainstWalk() {
         walks.push_back(MillisecondsOf(WalkOnce, &run));
     }
     const double open = Median(opens), walk = Median(walks);
+
+    // What opening costs whatever the directory holds (making and showing
+    // the window): the same on 100 files.
+    const std::string few = MakeBenchDirectory("paintfew", 100, 0);
+    OpenRun small{few};
+    std::vector<double> smallOpens;
+    for (int i = 0; i < kRuns; ++i) {
+        smallOpens.push_back(MillisecondsOf(OpenAndPaint, &small));
+        CloseDirectoryWindow(small.window);
+    }
+    RemoveBenchDirectory(few);
+    Report("open+paint of 100 files median", Median(smallOpens), 2, "ms");
     Report("open+paint entries listed", listed, 0);
     Report("open+paint median", open, 2, "ms");
     Report("open+paint walk median", walk, 2, "ms");
