@@ -1,7 +1,7 @@
 // The FaceList: installed font faces, sorted by name, with pictures of their
 // names for the Font menu; and the fonts windows draw in.
 #include "pictures/faces.h"
-#include "pictures/gdiguard.h"
+#include "pictures/textpicture.h"
 #include "platform/scopeddc.h"
 #include "platform/win31.h"
 #include "shell/record.h"
@@ -111,36 +111,10 @@ int EnumerateFaces(HWND hwnd) {
 
 HBITMAP MakeFacePicture(const char* faceName) {
     if (!faceName || !faceName[0]) return nullptr;
-    OwnedDC ic(CreateICA("DISPLAY", nullptr, nullptr, nullptr));
-    if (!ic) return nullptr;
-    TEXTMETRICA display{};
-    GetTextMetricsA(ic.get(), &display);
-
     LOGFONTA logFont{};
-    logFont.lfHeight = display.tmHeight;  // positive: a cell height, as the display's own font
+    logFont.lfHeight = DisplayCellHeight();  // positive: a cell height, as the display's own font
     lstrcpynA(logFont.lfFaceName, faceName, LF_FACESIZE);
-    OwnedObject font(CreateFontIndirectA(&logFont));
-    OwnedDC memory(CreateCompatibleDC(ic.get()));
-    if (!font.get() || !memory) return nullptr;
-    SetMapMode(memory.get(), MM_TEXT);
-    Selection fontSelection(memory.get(), font.get());
-
-    const int length = lstrlenA(faceName);
-    SIZE extent{};
-    if (!GetTextExtentPoint32A(memory.get(), faceName, length, &extent) || extent.cx <= 0 || extent.cy <= 0)
-        return nullptr;
-    // The display's own format, so the menu draws it with a plain transfer.
-    UINT planes = nPlanes ? nPlanes : GetDeviceCaps(ic.get(), PLANES);
-    UINT bits = nBitsPixel ? nBitsPixel : GetDeviceCaps(ic.get(), BITSPIXEL);
-    OwnedObject bitmap(CreateBitmap(extent.cx, extent.cy, planes, bits, nullptr));
-    if (!bitmap.get()) return nullptr;
-    {
-        Selection bitmapSelection(memory.get(), bitmap.get());
-        RECT all = {0, 0, extent.cx, extent.cy};
-        FillRect(memory.get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        TextOutA(memory.get(), 0, 0, faceName, length);
-    }
-    return static_cast<HBITMAP>(bitmap.release());
+    return MakeTextPicture(logFont, faceName, lstrlenA(faceName));
 }
 
 void ReleaseFaceList() {

@@ -22,24 +22,9 @@
 
 namespace {
 
-void SetUpProgramOnce() { ASSERT_TRUE(SetUpDirectoryWindowObjects()); }
+std::vector<HWND> WindowsTitled(const std::string& title) { return DirectoryWindowsTitled(title); }
 
 void Pump() { PumpMessages(); }
-
-std::vector<HWND> WindowsTitled(const std::string& title) {
-    struct Search { std::string title; std::vector<HWND> found; } search{title, {}};
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            char cls[32] = "", text[300] = "";
-            GetClassNameA(w, cls, sizeof cls);
-            GetWindowTextA(w, text, sizeof text);
-            if (lstrcmpA(cls, kDirClass) == 0 && s->title == text) s->found.push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 std::string TitleOf(HWND w) {
     char text[300] = "";
@@ -47,26 +32,8 @@ std::string TitleOf(HWND w) {
     return text;
 }
 
-class DirectoryWindow : public ::testing::Test {
+class DirectoryWindow : public DirectoryWindowTest {
 protected:
-    void SetUp() override {
-        SetUpProgramOnce();
-        std::snprintf(szIniFile, sizeof szIniFile, "%s", (settings / "TaRn.ini").c_str());
-        std::snprintf(szStartFile, sizeof szStartFile, "%s", (settings / "TaRnSTRT.ini").c_str());
-        // Every file listed whatever its association, in List Display.
-        WritePrivateProfileStringA("DefDisplay", "SHOWassoc", "1", szIniFile);
-        WritePrivateProfileStringA("DefDisplay", "Type", "0", szIniFile);
-    }
-    void TearDown() override {
-        for (HWND w : opened)
-            if (IsWindow(w)) SendMessageA(w, WM_CLOSE, 0, 0);
-        Pump();
-    }
-    HWND Open(const std::string& path, HWND opener = nullptr) {
-        HWND w = OpenDirectoryWindow(opener, path.c_str());
-        if (w) opened.push_back(w);
-        return w;
-    }
     // A fixed size, so that the page holds a known number of rows.
     void Resize(HWND w, int width, int height) {
         MoveWindow(w, 10, 10, width, height, TRUE);
@@ -79,8 +46,6 @@ protected:
             dir.writeFile(name, std::string(static_cast<size_t>(i % 7), 'x'));
         }
     }
-    TempDir settings;
-    std::vector<HWND> opened;
 };
 
 TEST_F(DirectoryWindow, OpeningTwiceGivesOneWindowFoundByItsExactTitle) {

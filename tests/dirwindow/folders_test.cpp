@@ -9,26 +9,9 @@ namespace {
 
 class Folders : public GestureWindowTest {
 protected:
-    static std::vector<HWND> WindowsTitled(const std::string& title) {
-        struct Search {
-            std::string title;
-            std::vector<HWND> found;
-        } search{title, {}};
-        EnumWindows(
-            [](HWND w, LPARAM p) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(p);
-                char cls[32] = "", text[300] = "";
-                GetClassNameA(w, cls, sizeof cls);
-                GetWindowTextA(w, text, sizeof text);
-                if (lstrcmpA(cls, kDirClass) == 0 && s->title == text) s->found.push_back(w);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
     // The one window on `path` (C: has no label: the title is the path and a blank).
     HWND WindowOn(const std::string& path) {
-        const std::vector<HWND> found = WindowsTitled(path + " ");
+        const std::vector<HWND> found = DirectoryWindowsTitled(path + " ");
         for (HWND w : found) Adopt(w);
         return found.size() == 1 ? found[0] : nullptr;
     }
@@ -67,7 +50,7 @@ TEST_F(Folders, AnOpenFolderComesForwardRescannedInsteadOfASecondWindow) {
 
     dir.writeFile("sub\\new.txt", "n");
     DoubleClick(w, PictureOf(w, "sub"));
-    EXPECT_EQ(WindowsTitled(sub + " ").size(), 1u);
+    EXPECT_EQ(DirectoryWindowsTitled(sub + " ").size(), 1u);
     EXPECT_EQ(GetRecordWord(child, nFiles), before + 1) << "brought forward and rescanned";
 }
 
@@ -87,7 +70,7 @@ TEST_F(Folders, TheParentEntryOpensTheParentDirectory) {
     dir.writeFile("later.txt", "x");
     const RecordWord before = GetRecordWord(parent, nFiles);
     DoubleClick(w, PictureOf(w, ".."));
-    EXPECT_EQ(WindowsTitled(dir.path() + " ").size(), 1u);
+    EXPECT_EQ(DirectoryWindowsTitled(dir.path() + " ").size(), 1u);
     EXPECT_EQ(GetRecordWord(parent, nFiles), before + 1);
 }
 
@@ -109,7 +92,7 @@ TEST_F(Folders, FullDisplayOpensAndClosesAFolderInPlaceAndRemembersIt) {
     GetPrivateProfileStringA("FullDisplay", key.c_str(), "", value, sizeof value, windowIni.c_str());
     EXPECT_STREQ(value, "Kelp");
     EXPECT_GE(Find(w, "inner.txt"), 0) << "listed below its folder";
-    EXPECT_TRUE(WindowsTitled(sub + " ").empty()) << "no window of its own";
+    EXPECT_TRUE(DirectoryWindowsTitled(sub + " ").empty()) << "no window of its own";
     EXPECT_TRUE(Entry(w, Find(w, "sub")).expanded);
 
     // The choice survives the window: a new one opens the folder in place.

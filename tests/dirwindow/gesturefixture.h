@@ -17,35 +17,17 @@
 #include "shell/shell.h"
 #include "tempdir.h"
 
-class GestureWindowTest : public ::testing::Test {
+class GestureWindowTest : public DirectoryWindowTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(SetUpDirectoryWindowObjects());
-        std::snprintf(szIniFile, sizeof szIniFile, "%s", (settings / "TaRn.ini").c_str());
-        std::snprintf(szStartFile, sizeof szStartFile, "%s", (settings / "TaRnSTRT.ini").c_str());
-        // Every file listed whatever its association, in List Display.
-        WritePrivateProfileStringA("DefDisplay", "SHOWassoc", "1", szIniFile);
-        WritePrivateProfileStringA("DefDisplay", "Type", "0", szIniFile);
-    }
-    void TearDown() override {
-        for (HWND w : opened)
-            if (IsWindow(w)) SendMessageA(w, WM_CLOSE, 0, 0);
-        PumpMessages();
-    }
-
     // Opens a window, gives it a known size and paints it.
     HWND Open(const std::string& path, HWND opener = nullptr) {
-        HWND w = OpenDirectoryWindow(opener, path.c_str());
+        HWND w = DirectoryWindowTest::Open(path, opener);
         if (!w) return nullptr;
-        opened.push_back(w);
         MoveWindow(w, 10, 10, 500, 400, TRUE);
         SendMessageA(w, DM_RELAYOUT, 0, 0);
         Paint(w);
         return w;
     }
-    // Every window this test opened or found, closed at its end.
-    void Adopt(HWND w) { opened.push_back(w); }
-
     static void Paint(HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }
 
     static int Find(HWND w, const char* name) {
@@ -85,9 +67,6 @@ protected:
             if (e.marked) names += std::string(names.empty() ? "" : " ") + e.name;
         return names;
     }
-
-    TempDir settings;
-    std::vector<HWND> opened;
 };
 
 // The status line starts with `expected`; the free space follows it.

@@ -41,30 +41,7 @@ std::vector<std::string> SystemMenuTexts(HWND window) {
     return texts;
 }
 
-class MenuWindows : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(SetUpDirectoryWindowObjects());
-        std::snprintf(szIniFile, sizeof szIniFile, "%s", (settings / "TaRn.ini").c_str());
-        std::snprintf(szStartFile, sizeof szStartFile, "%s", (settings / "TaRnSTRT.ini").c_str());
-        WritePrivateProfileStringA("DefDisplay", "SHOWassoc", "1", szIniFile);
-        WritePrivateProfileStringA("DefDisplay", "Type", "0", szIniFile);
-    }
-    void TearDown() override {
-        for (HWND w : opened)
-            if (IsWindow(w)) SendMessageA(w, WM_CLOSE, 0, 0);
-        PumpMessages();
-    }
-    HWND Open(const std::string& path) {
-        HWND w = OpenDirectoryWindow(nullptr, path.c_str());
-        if (w) opened.push_back(w);
-        return w;
-    }
-    Keep<decltype(szIniFile)> keepIni{szIniFile};
-    Keep<decltype(szStartFile)> keepStart{szStartFile};
-    TempDir settings;
-    std::vector<HWND> opened;
-};
+using MenuWindows = DirectoryWindowTest;
 
 TEST_F(MenuWindows, ADirectoryWindowsSystemMenuCarriesItsPopups) {
     TempDir dir;

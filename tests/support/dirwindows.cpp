@@ -1,5 +1,6 @@
 #include "dirwindows.h"
-#include <windows.h>
+#include <cstdio>
+#include "drives/drives.h"
 #include "pictures/faces.h"
 #include "shell/shell.h"
 
@@ -24,4 +25,43 @@ void PumpMessages() {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+}
+
+std::vector<HWND> DirectoryWindowsTitled(const std::string& title) {
+    struct Search {
+        std::string title;
+        std::vector<HWND> found;
+    } search{title, {}};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            char cls[32] = "", text[300] = "";
+            GetClassNameA(w, cls, sizeof cls);
+            GetWindowTextA(w, text, sizeof text);
+            if (lstrcmpA(cls, kDirClass) == 0 && s->title == text) s->found.push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void DirectoryWindowTest::SetUp() {
+    ASSERT_TRUE(SetUpDirectoryWindowObjects());
+    std::snprintf(szIniFile, sizeof szIniFile, "%s", (settings / "TaRn.ini").c_str());
+    std::snprintf(szStartFile, sizeof szStartFile, "%s", (settings / "TaRnSTRT.ini").c_str());
+    // Every file listed whatever its association, in List Display.
+    WritePrivateProfileStringA("DefDisplay", "SHOWassoc", "1", szIniFile);
+    WritePrivateProfileStringA("DefDisplay", "Type", "0", szIniFile);
+}
+
+void DirectoryWindowTest::TearDown() {
+    for (HWND w : opened)
+        if (IsWindow(w)) SendMessageA(w, WM_CLOSE, 0, 0);
+    PumpMessages();
+}
+
+HWND DirectoryWindowTest::Open(const std::string& path, HWND opener) {
+    HWND w = OpenDirectoryWindow(opener, path.c_str());
+    if (w) opened.push_back(w);
+    return w;
 }
