@@ -18,15 +18,6 @@ printf '[Display]\r\nType=0\r\nIcon=1\r\nSHOWassoc=1\r\n[Fonts]\r\nSize=16\r\nWe
 
 TITLE="D: [DEMO]"
 
-wait_for_dir_window() {
-    local i
-    for i in $(seq 1 50); do
-        window_titles wdxtarnw | grep -qxF "$1" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
 status_line() { tarnctl status "$TITLE"; }
 
 tarn_start

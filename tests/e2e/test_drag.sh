@@ -35,41 +35,6 @@ printf '[WindowInfo]\r\nD:=12 0 1 -1 -1 -1 -1 420 10 810 330 0 0\r\n' >"$DDIR/Ta
 SRC="D:\\src [DEMO]"
 ROOT="D: [DEMO]"
 
-wait_for_dir_window() {
-    local i
-    for i in $(seq 1 50); do
-        window_titles wdxtarnw | grep -qxF "$1" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
-# Clicks at a desktop point, with a held modifier key if given; the pause
-# keeps two clicks from making a double-click.
-click_at() {
-    local x="$1" y="$2" modifier="${3:-}"
-    if [ -n "$modifier" ]; then
-        xdotool mousemove "$x" "$y" sleep 0.1 keydown "$modifier" click 1 keyup "$modifier"
-    else
-        xdotool mousemove "$x" "$y" sleep 0.1 click 1
-    fi
-    sleep 0.7
-}
-
-# Rows of List Display with the small pictures, found by clicking down the
-# name column until the status line starts with $2 (from desktop row $3 on).
-find_row() {
-    local title="$1" want="$2" cl ct cr cb y got
-    read -r cl ct cr cb <<<"$(tarnctl client "$title")"
-    [ -n "${cb:-}" ] || fail "no client area for '$title'"
-    for y in $(seq "${3:-$(( ct + 4 ))}" 6 $(( ct + 240 ))); do
-        click_at "$(( cl + 40 ))" "$y"
-        got="$(tarnctl status "$title")"
-        case "$got" in "$want"*) echo "$(( y + 4 ))"; return 0 ;; esac
-    done
-    fail "no row of '$title' gives the status '$want' (last: '$got')"
-}
-
 # Marks the entries at rows $2 and $3 of window $1 and drags from the second
 # (pressed with Ctrl, which keeps the first marked) to the desktop point
 # $4 $5; $6 is a key held through the drag (alt), if any.

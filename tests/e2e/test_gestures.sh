@@ -20,27 +20,6 @@ printf '[DefDisplay]\r\nType=0\r\nIcon=0\r\nSHOWassoc=1\r\n' >"$WINEPREFIX/drive
 ROOT="D: [DEMO]"
 DOCS="D:\\docs [DEMO]"
 
-wait_for_dir_window() {
-    local i
-    for i in $(seq 1 50); do
-        window_titles wdxtarnw | grep -qxF "$1" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
-# Clicks (button 1) at a desktop point, with a held modifier key if given. The
-# pause keeps two clicks from ever making a double-click.
-click_at() {
-    local x="$1" y="$2" modifier="${3:-}"
-    if [ -n "$modifier" ]; then
-        xdotool mousemove "$x" "$y" sleep 0.1 keydown "$modifier" click 1 keyup "$modifier"
-    else
-        xdotool mousemove "$x" "$y" sleep 0.1 click 1
-    fi
-    sleep 0.7
-}
-
 expect_status() {
     local title="$1" want="$2" got
     got="$(tarnctl status "$title")"
@@ -48,25 +27,6 @@ expect_status() {
         "$want"*) log "status: $got" ;;
         *) fail "after $3 the status of '$title' is '$got', not '$want...'" ;;
     esac
-}
-
-# Rows of List Display with the small pictures: the picture 3 pixels in, the
-# name 33 pixels in. A plain click on a name marks that entry alone and the
-# status line tells which one (the files' sizes differ), so rows are found by
-# clicking down the name column. Prints a "y" inside the row whose status
-# starts with $2, looking from desktop row $3 down (the client's top by default).
-find_row() {
-    local title="$1" want="$2" cl ct cr cb y got
-    read -r cl ct cr cb <<<"$(tarnctl client "$title")"
-    [ -n "${cb:-}" ] || fail "no client area for '$title'"
-    for y in $(seq "${3:-$(( ct + 4 ))}" 6 $(( ct + 240 ))); do
-        click_at "$(( cl + 40 ))" "$y"
-        got="$(tarnctl status "$title")"
-        # The first hit lies near the name's top edge; a few pixels lower
-        # is inside the picture's rows as well.
-        case "$got" in "$want"*) echo "$(( y + 4 ))"; return 0 ;; esac
-    done
-    fail "no row of '$title' gives the status '$want' (last: '$got')"
 }
 
 # Text files open with notepad, as ./run associates them.

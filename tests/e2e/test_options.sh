@@ -17,15 +17,6 @@ printf '[DefDisplay]\r\nSHOWassoc=1\r\n' >"$WINEPREFIX/drive_c/windows/TaRn.ini"
 TITLE="D: [DEMO]"
 SHOTS="$E2E_TMP"
 
-wait_for_dir_window() {
-    local i
-    for i in $(seq 1 50); do
-        window_titles wdxtarnw | grep -qxF "$1" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
 # The rectangles of the open menus (class #32768), the newest last.
 menu_rects() { tarnctl list | awk -F'\t' '$1 == "#32768" && $5 == 1 { print $3 }'; }
 
