@@ -3,6 +3,7 @@
 // drive's root instead; files dropped on it are copied into that root.
 #include "drives/drives.h"
 #include "drives/diskicon.h"
+#include "resources/dialogs.h"
 #include "shell/shell.h"
 #include "shell/record.h"
 #include "settings/settings.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr WPARAM kUpdateWindow = 2352;
 
 LRESULT OnCreate(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!AllocateWindowRecord(window)) return 0;
@@ -125,7 +125,7 @@ void OpenDriveIcon(HWND icon, DirectoryOpener open, RunRecorder record) {
     HWND linked = GetRecordHandle<HWND>(icon, wLink);
     if (linked && IsWindow(linked)) {
         BringWindowToTop(linked);
-        SendMessageA(linked, WM_COMMAND, kUpdateWindow, 0);
+        SendMessageA(linked, WM_COMMAND, IDM_UPDATE, 0);
         return;
     }
 

@@ -152,4 +152,8 @@
 /* The main window's start-up command, posted once before the message loop. */
 #define IDM_START         100
 
+/* lParam of the WM_CLOSE that Exit Windows and Restart Windows send to the
+   main window: close everything with closing code 3 and keep the main window. */
+#define EXIT_WINDOWS_CLOSE 43
+
 #endif /* TARN_DIALOGS_H */

@@ -1,11 +1,11 @@
 // Exit Windows and Restart Windows: the program closes its windows as for
 // its own end, keeping the main window, then asks Windows to end.
 #include "shell/about.h"
+#include "resources/dialogs.h"
 #include "shell/shell.h"
 
 namespace {
 
-constexpr LPARAM kExitWindowsParam = 43;  // WM_CLOSE from Exit/Restart Windows: closing code 3
 
 // Restarting the machine needs the shutdown privilege, which a process holds
 // disabled.
@@ -33,7 +33,7 @@ bool AskWindowsToEnd(bool restart) {
 EndSessionRequest endSessionRequest = AskWindowsToEnd;
 
 void ExitWindowsCommand(bool restart) {
-    if (hMainWnd && IsWindow(hMainWnd)) SendMessageA(hMainWnd, WM_CLOSE, 0, kExitWindowsParam);
+    if (hMainWnd && IsWindow(hMainWnd)) SendMessageA(hMainWnd, WM_CLOSE, 0, EXIT_WINDOWS_CLOSE);
     if (endSessionRequest && endSessionRequest(restart)) return;
     // Refused: the windows recorded by the closing are not to come back in
     // place of those open at the program's own end.

@@ -17,10 +17,6 @@
 
 namespace {
 
-constexpr WPARAM kStartCommand = 100;
-constexpr LPARAM kExitWindowsParam = 43;  // WM_CLOSE from Exit/Restart Windows
-constexpr WPARAM kUpdateWindow = 2352;
-
 void OnStartCommand(HWND hwnd) {
     HMENU system = GetSystemMenu(hwnd, FALSE);
     HMENU options = BuildOptionsMenu(hwnd);
@@ -46,7 +42,7 @@ void OnStartCommand(HWND hwnd) {
 void OnFilesDropped(HWND hwnd, HDROP drop, HWND source) {
     DeleteDroppedFiles(hwnd, DroppedFileNames(drop));
     DragFinish(drop);
-    if (source && IsWindow(source)) PostMessageA(source, WM_COMMAND, kUpdateWindow, 0);
+    if (source && IsWindow(source)) PostMessageA(source, WM_COMMAND, IDM_UPDATE, 0);
 }
 
 void ReportFailedRelease(const char* name, const char* caption, LONG_PTR handle, long rc) {
@@ -74,7 +70,7 @@ constexpr char kExitRecordedProp[] = "TarnExitRecorded";
 
 LRESULT OnClosing(HWND hwnd, LPARAM lParam) {
     WaitCursor wait;
-    WPARAM closingCode = lParam == kExitWindowsParam ? 3 : 2;
+    WPARAM closingCode = lParam == EXIT_WINDOWS_CLOSE ? 3 : 2;
     if (!GetPropA(hwnd, kExitRecordedProp)) DeleteFileA(szStartFile);
     if (closingCode == 3) SetPropA(hwnd, kExitRecordedProp, reinterpret_cast<HANDLE>(1));
     SaveRunFiles();
@@ -117,7 +113,7 @@ LRESULT CALLBACK MAINPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!AllocateWindowRecord(hwnd)) return 0;
         break;
     case WM_COMMAND:
-        if (LOWORD(wParam) == kStartCommand) OnStartCommand(hwnd);
+        if (LOWORD(wParam) == IDM_START) OnStartCommand(hwnd);
         break;
     case WM_SYSCOMMAND:
         if (!OnSysCommand(hwnd, static_cast<UINT>(wParam), true)) return 0;

@@ -1,5 +1,6 @@
 // Entry point: one copy only, the shared objects, the message loop, the shutdown.
 #include "shell/shell.h"
+#include "resources/dialogs.h"
 #include "pictures/icons.h"
 #include "pictures/faces.h"
 #include "launch/flashback.h"
@@ -48,7 +49,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     CreateRunFiles();
     LoadRunFiles();
 
-    PostMessageA(hMainWnd, WM_COMMAND, 100, 0);
+    PostMessageA(hMainWnd, WM_COMMAND, IDM_START, 0);
 
     lpfnAlphaEdit = ALPHAEDITPROC;
     SetCursor(previousCursor);

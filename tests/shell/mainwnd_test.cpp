@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "fileops/dropblock.h"
 #include "shell/record.h"
+#include "resources/dialogs.h"
 #include "shell/shell.h"
 #include "settings/settings.h"
 #include <cstdio>
@@ -189,7 +190,7 @@ TEST_P(MainWindowClosing, ClosesEveryOtherWindowWithItsCode) {
 // After Exit Windows the directory windows have recorded themselves for the
 // next start; the closing that follows when Windows ends keeps that list.
 TEST_F(MainWindow, ExitWindowsListSurvivesTheFinalClosing) {
-    SendMessageA(main, WM_CLOSE, 0, 43);
+    SendMessageA(main, WM_CLOSE, 0, EXIT_WINDOWS_CLOSE);
     ASSERT_TRUE(IsWindow(main));
     std::ofstream(szStartFile) << "[WindowInfo]\nC:\\DOCS=0 0 Yarrow \n";
     SendMessageA(main, WM_ENDSESSION, 1, 0);
@@ -209,7 +210,7 @@ TEST_F(MainWindow, ARefusedExitWindowsKeepsNoOldList) {
             ASSERT_TRUE(main);
         }
         CreateWindowA(kDirClass, "C:\\OLD ", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, hInst, nullptr);
-        SendMessageA(main, WM_CLOSE, 0, 43);
+        SendMessageA(main, WM_CLOSE, 0, EXIT_WINDOWS_CLOSE);
         ASSERT_TRUE(IsWindow(main));
         ASSERT_EQ(ReadSectionKeys("WindowInfo", szStartFile), std::vector<std::string>{"C:\\OLD"});
 
@@ -227,7 +228,7 @@ TEST_F(MainWindow, ARefusedExitWindowsKeepsNoOldList) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, MainWindowClosing,
     ::testing::Values(ClosingCase{"Close", WM_CLOSE, 0, 0, 2, false},
-                      ClosingCase{"ExitWindows", WM_CLOSE, 0, 43, 3, true},
+                      ClosingCase{"ExitWindows", WM_CLOSE, 0, EXIT_WINDOWS_CLOSE, 3, true},
                       ClosingCase{"DoubleClick", WM_NCLBUTTONDBLCLK, HTCAPTION, 0, 2, false},
                       ClosingCase{"EndSession", WM_ENDSESSION, 1, 0, 2, false}),
     [](const ::testing::TestParamInfo<ClosingCase>& info) { return std::string(info.param.name); });
