@@ -45,16 +45,13 @@ bool IsHDropFormat(const FORMATETC* format) {
            (format->tymed & TYMED_HGLOBAL);
 }
 
-// The files as CF_HDROP, from a DROPFILES block the object owns. Reference
-// counted: a receiver in another process may hold it a little longer.
-class FileDataObject final : public IDataObject {
+// One COM interface with its reference count: deleted by its last Release.
+template <typename Interface, const IID& kInterfaceId> class ComObject : public Interface {
 public:
-    explicit FileDataObject(HGLOBAL block) : block_(block) {}
-
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDataObject)) {
-            *out = static_cast<IDataObject*>(this);
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, kInterfaceId)) {
+            *out = static_cast<Interface*>(this);
             AddRef();
             return S_OK;
         }
@@ -67,6 +64,20 @@ public:
         if (left == 0) delete this;
         return static_cast<ULONG>(left);
     }
+
+protected:
+    virtual ~ComObject() = default;
+
+private:
+    LONG references_ = 1;
+};
+
+// The files as CF_HDROP, from a DROPFILES block the object owns. Reference
+// counted: a receiver in another process may hold it a little longer.
+class FileDataObject final : public ComObject<IDataObject, IID_IDataObject> {
+public:
+    explicit FileDataObject(HGLOBAL block) : block_(block) {}
+
 
     HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override {
         if (!medium) return E_POINTER;
@@ -101,38 +112,20 @@ public:
     HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
 
 private:
-    ~FileDataObject() { GlobalFree(block_); }
+    ~FileDataObject() override { GlobalFree(block_); }
     HGLOBAL block_;
-    LONG references_ = 1;
 };
 
 // The drop was chosen before OLE began: drop on its first question.
-class DropAtOnce final : public IDropSource {
+class DropAtOnce final : public ComObject<IDropSource, IID_IDropSource> {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDropSource)) {
-            *out = static_cast<IDropSource*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = InterlockedDecrement(&references_);
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
-    }
     HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape, DWORD) override {
         return escape ? DRAGDROP_S_CANCEL : DRAGDROP_S_DROP;
     }
     HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
 
 private:
-    ~DropAtOnce() = default;
-    LONG references_ = 1;
+    ~DropAtOnce() override = default;
 };
 
 // Releases a COM object on scope exit.

@@ -44,18 +44,7 @@ private:
     HWND dialog_;
 };
 
-class RunDialog : public ::testing::Test {
-protected:
-    void SetUp() override {
-        window = MakeRecordWindow((bench.work + " [TESTVOL]").c_str());
-        ASSERT_NE(window, nullptr);
-    }
-    void TearDown() override { DestroyWindow(window); }
-
-    LaunchBench bench;
-    HWND window = nullptr;
-    Keep<int16_t> keptRequest{printRequest};
-};
+using RunDialog = LaunchWindowTest;
 
 TEST_F(RunDialog, StartsWithTheClickedPathInLowerCaseAndRunChosen) {
     RunDialogData data{window, "C:\\Tools\\Edit.EXE", ""};

@@ -2,9 +2,14 @@
 // was started (bin\tarnecho.exe, also on PATH), a working directory (work) with
 // documents, associations of test extensions, and a catcher of message boxes.
 #pragma once
+#include <gtest/gtest.h>
 #include <windows.h>
+#include <cstdint>
 #include <string>
 #include <vector>
+#include "keep.h"
+#include "launch/launch.h"
+#include "recordwindow.h"
 #include "tempdir.h"
 
 // How the recording program was started.
@@ -65,4 +70,19 @@ public:
 
 private:
     UINT_PTR timer_;
+};
+
+// A window titled with the bench's working directory, on whose behalf the
+// tests launch; the print request is put back after each test.
+class LaunchWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = MakeRecordWindow((bench.work + " [TESTVOL]").c_str());
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override { DestroyWindow(window); }
+
+    LaunchBench bench;
+    HWND window = nullptr;
+    Keep<int16_t> keptRequest{printRequest};
 };

@@ -10,18 +10,7 @@
 
 namespace {
 
-class Launch : public ::testing::Test {
-protected:
-    void SetUp() override {
-        window = MakeRecordWindow((bench.work + " [TESTVOL]").c_str());
-        ASSERT_NE(window, nullptr);
-    }
-    void TearDown() override { DestroyWindow(window); }
-
-    LaunchBench bench;
-    HWND window = nullptr;
-    Keep<int16_t> keptRequest{printRequest};
-};
+using Launch = LaunchWindowTest;
 
 TEST_F(Launch, StartsEachKindOfCommandText) {
     const std::string& w = bench.work;
