@@ -108,22 +108,21 @@ prefix_map_drive() {
     if [ -n "$label" ]; then printf '%s\n' "$label" >"$dir/.windows-label"; fi
 }
 
-# Starts an Xvfb of the given size on a free display and exports DISPLAY.
+# Starts an Xvfb of the given size on a display Xvfb picks itself (-displayfd),
+# so parallel runs never take the same number, and exports DISPLAY.
 # Sets XVFB_PID.
 start_xvfb() {
-    local size="$1" n
-    for n in $(seq 90 140); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-    done
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    local size="$1" fifo n=""
+    fifo="$(mktemp -u /tmp/tarn-xvfb.XXXXXX)"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     XVFB_PID=$!
+    # Xvfb writes the display number once it accepts connections.
+    read -r -t 20 n <"$fifo" || true
+    rm -f "$fifo"
+    if [ -z "$n" ]; then
+        log "Xvfb did not start"
+        return 1
+    fi
     export DISPLAY=":$n"
-    local i
-    for i in $(seq 1 50); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        command -v xdpyinfo >/dev/null || { sleep 1; return 0; }
-        sleep 0.1
-    done
-    log "Xvfb did not start"
-    return 1
 }
