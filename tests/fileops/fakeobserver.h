@@ -2,15 +2,47 @@
 // engine's questions as told and stops or cancels at a chosen poll, and a
 // few readers of what ended up on disk.
 #pragma once
+#include <gtest/gtest.h>
 #include <windows.h>
 #include <map>
 #include <string>
 #include <vector>
 #include "fileops/copyengine.h"
 
+// The answers a message box of these MB_ flags can give: its buttons, and
+// IDOK for a lone OK button (Esc closes that box with IDOK too).
+inline bool BoxCanAnswer(UINT flags, int answer) {
+    switch (flags & MB_TYPEMASK) {
+    case MB_OK: return answer == IDOK;
+    case MB_OKCANCEL: return answer == IDOK || answer == IDCANCEL;
+    case MB_YESNOCANCEL: return answer == IDYES || answer == IDNO || answer == IDCANCEL;
+    case MB_YESNO: return answer == IDYES || answer == IDNO;
+    case MB_RETRYCANCEL: return answer == IDRETRY || answer == IDCANCEL;
+    case MB_ABORTRETRYIGNORE: return answer == IDABORT || answer == IDRETRY || answer == IDIGNORE;
+    default: return false;
+    }
+}
+
+// The buttons each of the engine's questions is asked with: what the user
+// can answer, so a fake may give no other answer. The progress window's
+// boxes are checked against this same table.
+inline UINT ButtonsOf(CopyQuestion question) {
+    switch (question) {
+    case ASK_REPLACE:
+    case ASK_MOVE_REPLACE:
+    case ASK_CREATE_FAILED: return MB_YESNOCANCEL;
+    case ASK_WRITE_FAILED:
+    case ASK_READ_FAILED:
+    case ASK_NO_MEMORY: return MB_OKCANCEL;
+    }
+    return MB_OK;
+}
+
 class FakeObserver : public CopyObserver {
 public:
-    // Questions without an answer here are answered Cancel.
+    // Questions without an answer here are answered Cancel. An answer the
+    // question's box could not give fails the test: an engine that reads
+    // IDOK from a Yes/No/Cancel question would pass with it.
     std::map<CopyQuestion, int> answers;
     // The poll (counted from 0 over the observer's life) that returns `request`.
     int requestAtPoll = -1;
@@ -27,7 +59,10 @@ public:
         asked.push_back(question);
         texts.push_back(text);
         auto answer = answers.find(question);
-        return answer == answers.end() ? IDCANCEL : answer->second;
+        const int reply = answer == answers.end() ? IDCANCEL : answer->second;
+        EXPECT_TRUE(BoxCanAnswer(ButtonsOf(question), reply))
+            << "answer " << reply << " to question " << question << ", whose box cannot give it";
+        return reply;
     }
     void Refused(const char* destination) override { refused.push_back(destination); }
     bool Begin(const char*, const char*, unsigned) override {
@@ -76,11 +111,15 @@ private:
 };
 
 // Records the beeps and answers the message boxes of the file operations.
+// An answer the box could not give (IDOK to a Yes/No box) fails the test.
+// When the given answers are used up, a box is answered the way that
+// changes nothing: Cancel, No where it has no Cancel, OK where that is all.
 struct FakeUser {
     static std::vector<UINT> beeps;
     static std::vector<std::string> texts, captions;
     static std::vector<HWND> owners;
-    static std::vector<int> answers;  // given in order; IDCANCEL when used up
+    static std::vector<UINT> flags;   // each box's MB_ flags
+    static std::vector<int> answers;  // given in order
     static void Reset(std::vector<int> replies = {});
     static int Ask(HWND owner, const char* text, const char* caption, UINT flags);
     static void Beep(UINT type) { beeps.push_back(type); }

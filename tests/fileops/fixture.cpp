@@ -87,6 +87,7 @@ MappedDrive::~MappedDrive() {
 std::vector<UINT> FakeUser::beeps;
 std::vector<std::string> FakeUser::texts, FakeUser::captions;
 std::vector<HWND> FakeUser::owners;
+std::vector<UINT> FakeUser::flags;
 std::vector<int> FakeUser::answers;
 
 void FakeUser::Reset(std::vector<int> replies) {
@@ -94,15 +95,25 @@ void FakeUser::Reset(std::vector<int> replies) {
     texts.clear();
     captions.clear();
     owners.clear();
+    flags.clear();
     answers = std::move(replies);
 }
 
-int FakeUser::Ask(HWND owner, const char* text, const char* caption, UINT) {
+int FakeUser::Ask(HWND owner, const char* text, const char* caption, UINT boxFlags) {
     owners.push_back(owner);
     texts.push_back(text ? text : "");
     captions.push_back(caption ? caption : "");
-    if (answers.empty()) return IDCANCEL;
+    flags.push_back(boxFlags);
+    if (answers.empty()) {
+        for (int quiet : {IDCANCEL, IDNO, IDOK})
+            if (BoxCanAnswer(boxFlags, quiet)) return quiet;
+        ADD_FAILURE() << "a box of flags " << boxFlags << " that no answer fits: " << (text ? text : "");
+        return IDCANCEL;
+    }
     const int answer = answers.front();
     answers.erase(answers.begin());
+    EXPECT_TRUE(BoxCanAnswer(boxFlags, answer))
+        << "answer " << answer << " to a box of flags 0x" << std::hex << boxFlags
+        << " that cannot give it: " << (text ? text : "");
     return answer;
 }
