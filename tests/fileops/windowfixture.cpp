@@ -1,61 +1,19 @@
 #include "windowfixture.h"
-#include <cstdio>
 #include <cstring>
-#include "drives/drives.h"
 #include "model/scan.h"
-#include "pictures/faces.h"
-
-namespace {
-
-bool SetUpProgramOnce() {
-    static int state = 0;
-    if (state == 0) {
-        cyCaptionBar = GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER);
-        state = SetUpSharedObjects() ? 1 : -1;
-        if (state > 0) {
-            hSmallPictures = LoadBitmapA(hInst, "SMLICO");
-            EnumerateFaces(GetDesktopWindow());
-        }
-    }
-    return state > 0;
-}
-
-}  // namespace
-
-void PumpMessages() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
 
 void FileWindow::SetUp() {
-    ASSERT_TRUE(SetUpProgramOnce());
-    std::snprintf(szIniFile, sizeof szIniFile, "%s", (settings / "TaRn.ini").c_str());
-    std::snprintf(szStartFile, sizeof szStartFile, "%s", (settings / "TaRnSTRT.ini").c_str());
-    // Every file listed, in List Display.
-    WritePrivateProfileStringA("DefDisplay", "SHOWassoc", "1", szIniFile);
-    WritePrivateProfileStringA("DefDisplay", "Type", "0", szIniFile);
+    DirectoryWindowTest::SetUp();
     fileOpsUi = {FakeUser::Ask, FakeUser::Beep};
     FakeUser::Reset();
 }
 
 void FileWindow::TearDown() {
-    for (HWND window : opened)
-        if (IsWindow(window)) SendMessageA(window, WM_CLOSE, 0, 0);
-    PumpMessages();
+    DirectoryWindowTest::TearDown();
     // Nothing may keep the test's directories as current.
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
     SetCurrentDirectoryA(temp);
-}
-
-HWND FileWindow::Open(const std::string& path) {
-    HWND window = OpenDirectoryWindow(nullptr, path.c_str());
-    if (window) opened.push_back(window);
-    return window;
 }
 
 void FileWindow::Mark(HWND window, const std::vector<std::string>& names) {
