@@ -31,6 +31,20 @@ struct MeasurementRegistrar {
 // One figure.
 void Report(const std::string& name, double value, int decimals = 2, const char* unit = nullptr);
 
+// The clock every measurement reads, in milliseconds.
+double NowMs();
+// Milliseconds that `work` took.
+double ElapsedMs(const std::function<void()>& work);
+// The median of the values (0 for none).
+double Median(std::vector<double> values);
+
+// A timed operation that did not do its work (a copy that failed, a scan
+// that listed too little) must not show as a fast figure: the measurement
+// checks the result of every timed run and reports a wrong one here, which
+// prints it and makes the benchmark program end with a failure. Returns
+// `ok`, so a measurement can stop on the first wrong run.
+bool Verified(bool ok, const std::string& what);
+
 // Milliseconds of `work`, its median over `runs` runs.
 double MedianMs(int runs, const std::function<void()>& work);
 

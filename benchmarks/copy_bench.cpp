@@ -45,15 +45,22 @@ bool MakeSource(const std::string& path) {
     return ok;
 }
 
-void BareCopy(const std::string& from, const std::string& to, DWORD blockSize) {
+bool BareCopy(const std::string& from, const std::string& to, DWORD blockSize) {
     HANDLE in = CreateFileA(from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     HANDLE out = CreateFileA(to.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (in == INVALID_HANDLE_VALUE || out == INVALID_HANDLE_VALUE) {
+        if (in != INVALID_HANDLE_VALUE) CloseHandle(in);
+        if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+        return false;
+    }
     std::vector<char> buffer(blockSize);
     DWORD got = 0, put = 0;
-    while (ReadFile(in, buffer.data(), blockSize, &got, nullptr) && got > 0)
-        if (!WriteFile(out, buffer.data(), got, &put, nullptr) || put != got) break;
+    bool ok = true;
+    while ((ok = ReadFile(in, buffer.data(), blockSize, &got, nullptr) != FALSE) && got > 0)
+        if (!(ok = WriteFile(out, buffer.data(), got, &put, nullptr) && put == got)) break;
     CloseHandle(out);
     CloseHandle(in);
+    return ok;
 }
 
 using UnixPath = char*(__cdecl*)(const WCHAR*);
@@ -86,8 +93,8 @@ double TimeNativeCp(const std::string& dir, const std::string& from, const std::
     const std::string script = dir + "\\cp.sh", timing = dir + "\\cp.ms";
     DeleteFileA(timing.c_str());
     const std::string text = "s=$(date +%s%N); cp '" + UnixPathOf(from) + "' '" + UnixPathOf(to) +
-                             "'; e=$(date +%s%N); echo $(( (e - s) / 1000 )) > '" + UnixPathOf(timing) + ".part'; mv '" +
-                             UnixPathOf(timing) + ".part' '" + UnixPathOf(timing) + "'\n";
+                             "'; e=$(date +%s%N); echo $(( (e - s) / 1000 )) > '" + UnixPathOf(timing) +
+                             ".part'; mv '" + UnixPathOf(timing) + ".part' '" + UnixPathOf(timing) + "'\n";
     HANDLE file = CreateFileA(script.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD put = 0;
     WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &put, nullptr);
@@ -110,13 +117,6 @@ double TimeNativeCp(const std::string& dir, const std::string& from, const std::
     return -1;
 }
 
-double Now() {
-    LARGE_INTEGER frequency, now;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // The progress window, with the moment it is taken down noted: under an X
 // server without a window manager Wine waits two seconds for every captioned
 // window that goes, which a person's desktop does not.
@@ -125,24 +125,24 @@ public:
     int Ask(CopyQuestion question, const char* text) override { return window_.Ask(question, text); }
     void Refused(const char* destination) override { window_.Refused(destination); }
     bool Begin(const char* source, const char* destination, unsigned attributes) override {
-        const double t = Now();
+        const double t = NowMs();
         bool ok = window_.Begin(source, destination, attributes);
-        begin = Now() - t;
+        begin = NowMs() - t;
         return ok;
     }
     void Progress(CopyPhase phase, int percent) override {
-        const double t = Now();
+        const double t = NowMs();
         window_.Progress(phase, percent);
-        texts += Now() - t;
+        texts += NowMs() - t;
     }
     CopyRequest Poll() override {
-        const double t = Now();
+        const double t = NowMs();
         const CopyRequest request = window_.Poll();
-        polls += Now() - t;
+        polls += NowMs() - t;
         return request;
     }
     void End() override {
-        ended = Now();
+        ended = NowMs();
         window_.End();
     }
     double ended = 0, begin = 0, texts = 0, polls = 0;
@@ -151,53 +151,84 @@ private:
     ProgressWindow window_;
 };
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+// The 64-bit size of a file, or -1 when it cannot be read.
+long long SizeOf(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+    return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-double Elapsed(const std::function<void()>& work) {
-    LARGE_INTEGER frequency, from, to;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&from);
-    work();
-    QueryPerformanceCounter(&to);
-    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+// The copy is the source: the same size, and the same bytes in its first,
+// middle and last megabyte (a whole comparison would double the run).
+bool SameFile(const std::string& a, const std::string& b) {
+    if (SizeOf(a) != kFileSize || SizeOf(b) != kFileSize) return false;
+    HANDLE one = CreateFileA(a.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE two = CreateFileA(b.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    bool same = one != INVALID_HANDLE_VALUE && two != INVALID_HANDLE_VALUE;
+    constexpr DWORD kSample = 1 << 20;
+    std::vector<char> x(kSample), y(kSample);
+    for (DWORD at : {DWORD(0), kFileSize / 2, kFileSize - kSample}) {
+        if (!same) break;
+        DWORD gotX = 0, gotY = 0;
+        SetFilePointer(one, static_cast<LONG>(at), nullptr, FILE_BEGIN);
+        SetFilePointer(two, static_cast<LONG>(at), nullptr, FILE_BEGIN);
+        same = ReadFile(one, x.data(), kSample, &gotX, nullptr) && ReadFile(two, y.data(), kSample, &gotY, nullptr) &&
+               gotX == kSample && gotY == kSample && x == y;
+    }
+    if (one != INVALID_HANDLE_VALUE) CloseHandle(one);
+    if (two != INVALID_HANDLE_VALUE) CloseHandle(two);
+    return same;
 }
 
 // The engine, the bare loop and cp in turn, each run on a fresh destination,
 // so that all three see the same machine.
 void CopyAgainstBareAndCp(CopyBlockSizes blocks, const std::string& label, bool withCp) {
     const std::string dir = TempFolder(), source = dir + "\\source.dat", target = dir + "\\copy.dat";
-    if (!MakeSource(source)) {
-        std::printf("# cannot make the 200 MB source\n");
-        return;
-    }
+    if (!Verified(MakeSource(source), "making the 200 MB source")) return;
     const CopyBlockSizes kept = copyBlocks;
     copyBlocks = blocks;
     // Bare loops with the engine's first and largest blocks; the engine is
     // compared with the faster of the two.
     std::vector<double> engine, window, teardown, bareFirst, bareLargest, cp;
-    for (int run = 0; run < kRuns; ++run) {
+    bool right = true;
+    for (int run = 0; right && run < kRuns; ++run) {
         DeleteFileA(target.c_str());
         TimedProgress progress;
-        const double started = Now();
-        CopyFileWith(source.c_str(), target.c_str(), progress);
-        const double done = Now();
+        const double started = NowMs();
+        const int rc = CopyFileWith(source.c_str(), target.c_str(), progress);
+        const double done = NowMs();
+        right = Verified(rc == COPY_GO_ON && SameFile(source, target), "the engine's copy" + label + " (result " +
+                                                                           std::to_string(rc) + ", " +
+                                                                           std::to_string(SizeOf(target)) + " bytes)");
         engine.push_back(progress.ended - started);
         teardown.push_back(done - progress.ended);
         window.push_back(progress.begin + progress.texts + progress.polls);
         DeleteFileA(target.c_str());
-        bareFirst.push_back(Elapsed([&] { BareCopy(source, target, blocks.first); }));
+        bool copied = false;
+        bareFirst.push_back(ElapsedMs([&] { copied = BareCopy(source, target, blocks.first); }));
+        right = right && Verified(copied && SameFile(source, target), "the bare loop's copy" + label);
         DeleteFileA(target.c_str());
         if (blocks.largest != blocks.first) {
-            bareLargest.push_back(Elapsed([&] { BareCopy(source, target, blocks.largest); }));
+            bareLargest.push_back(ElapsedMs([&] { copied = BareCopy(source, target, blocks.largest); }));
+            right =
+                right && Verified(copied && SameFile(source, target), "the bare loop's copy, largest blocks" + label);
             DeleteFileA(target.c_str());
         }
-        if (withCp) cp.push_back(TimeNativeCp(dir, source, target));
+        if (withCp) {
+            cp.push_back(TimeNativeCp(dir, source, target));
+            right = right && Verified(cp.back() >= 0 && SameFile(source, target), "Linux's cp");
+            DeleteFileA(target.c_str());
+        }
     }
     copyBlocks = kept;
+    const auto clear = [&] {
+        DeleteFileA(target.c_str());
+        DeleteFileA(source.c_str());
+        DeleteFileA((dir + "\\cp.sh").c_str());
+        DeleteFileA((dir + "\\cp.ms").c_str());
+        RemoveDirectoryA(dir.c_str());
+    };
+    if (!right) return clear();
     const double engineMs = Median(engine), bareFirstMs = Median(bareFirst);
     const double bareLargestMs = bareLargest.empty() ? bareFirstMs : Median(bareLargest);
     const double bareMs = bareFirstMs < bareLargestMs ? bareFirstMs : bareLargestMs;
@@ -215,17 +246,14 @@ void CopyAgainstBareAndCp(CopyBlockSizes blocks, const std::string& label, bool 
         Report("native cp median", cpMs, 1, "ms");
         Report("copy/cp ratio" + label, engineMs > 0 && cpMs > 0 ? cpMs / engineMs : 0);
     }
-    DeleteFileA(target.c_str());
-    DeleteFileA(source.c_str());
-    DeleteFileA((dir + "\\cp.sh").c_str());
-    DeleteFileA((dir + "\\cp.ms").c_str());
-    RemoveDirectoryA(dir.c_str());
+    clear();
 }
 
 // The progress window paints for real: these run in the pass with a screen.
 TARN_DISPLAY_MEASUREMENT("copy of a 200 MB file against a bare loop and cp",
                          [] { CopyAgainstBareAndCp(kDefaultCopyBlocks, "", true); });
-TARN_DISPLAY_MEASUREMENT("copy of a 200 MB file in fixed 120000-byte blocks against a bare loop",
-                         [] { CopyAgainstBareAndCp({120000, 120000}, " (fixed 120000-byte blocks)", false); });
+TARN_DISPLAY_MEASUREMENT("copy of a 200 MB file in fixed 120000-byte blocks against a bare loop", [] {
+    CopyAgainstBareAndCp({120000, 120000}, " (fixed 120000-byte blocks)", false);
+});
 
 }  // namespace

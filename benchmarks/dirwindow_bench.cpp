@@ -19,12 +19,6 @@ namespace {
 constexpr int kRuns = 9;
 constexpr int kPageRuns = 41;
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 void Pump() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -33,7 +27,8 @@ void Pump() {
     }
 }
 
-// Paints until neither the window nor its status bar has anything left to paint.
+// Paints until neither the window nor its status bar has anything left to
+// paint.
 void PaintCompletely(HWND window) {
     for (int round = 0; round < 20; ++round) {
         RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -68,15 +63,6 @@ void SetUpProgram() {
     WritePrivateProfileStringA("DefDisplay", "SHOWdll", "1", szIniFile);
 }
 
-double MillisecondsOf(void (*work)(void*), void* context) {
-    LARGE_INTEGER frequency, from, to;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&from);
-    work(context);
-    QueryPerformanceCounter(&to);
-    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 struct OpenRun {
     std::string dir;
     HWND window = nullptr;
@@ -88,7 +74,10 @@ void OpenAndPaint(void* context) {
     if (run->window) PaintCompletely(run->window);
 }
 
-void WalkOnce(void* context) { Walk(static_cast<OpenRun*>(context)->dir); }
+// The entries a window lists (the parent entry included), -1 without a window.
+long ListedIn(HWND window) {
+    return window && IsWindow(window) ? static_cast<long>(GetRecordWord(window, nFiles)) : -1;
+}
 
 void CloseDirectoryWindow(HWND window) {
     if (window && IsWindow(window)) SendMessageA(window, WM_CLOSE, 0, 0);
@@ -103,12 +92,22 @@ void OpenPaintAgainstWalk() {
     const long listed = static_cast<long>(GetRecordWord(run.window, nFiles));
     CloseDirectoryWindow(run.window);
 
+    // 10,000 files and 100 folders (and the parent entry); the walk finds
+    // them and "." and "..", and the same number every time.
+    const long found = Walk(run.dir);
+    bool right = Verified(listed >= 10100, "the first open listed " + std::to_string(listed) + " entries") &&
+                 Verified(found >= 10102, "the first walk found " + std::to_string(found) + " entries");
     std::vector<double> opens, walks;
-    for (int i = 0; i < kRuns; ++i) {
-        opens.push_back(MillisecondsOf(OpenAndPaint, &run));
+    long walked = 0;
+    for (int i = 0; right && i < kRuns; ++i) {
+        opens.push_back(ElapsedMs([&] { OpenAndPaint(&run); }));
+        right = Verified(ListedIn(run.window) == listed,
+                         "an open of the 10,000 files listed " + std::to_string(ListedIn(run.window)));
         CloseDirectoryWindow(run.window);
-        walks.push_back(MillisecondsOf(WalkOnce, &run));
+        walks.push_back(ElapsedMs([&] { walked = Walk(run.dir); }));
+        right = right && Verified(walked == found, "a walk found " + std::to_string(walked));
     }
+    if (!right) return RemoveBenchDirectory(dir);
     const double open = Median(opens), walk = Median(walks);
 
     // What opening costs whatever the directory holds (making and showing
@@ -116,11 +115,14 @@ void OpenPaintAgainstWalk() {
     const std::string few = MakeBenchDirectory("paintfew", 100, 0);
     OpenRun small{few};
     std::vector<double> smallOpens;
-    for (int i = 0; i < kRuns; ++i) {
-        smallOpens.push_back(MillisecondsOf(OpenAndPaint, &small));
+    for (int i = 0; right && i < kRuns; ++i) {
+        smallOpens.push_back(ElapsedMs([&] { OpenAndPaint(&small); }));
+        right = Verified(ListedIn(small.window) >= 100,
+                         "an open of 100 files listed " + std::to_string(ListedIn(small.window)));
         CloseDirectoryWindow(small.window);
     }
     RemoveBenchDirectory(few);
+    if (!right) return RemoveBenchDirectory(dir);
     Report("open+paint of 100 files median", Median(smallOpens), 2, "ms");
     Report("open+paint entries listed", listed, 0);
     Report("open+paint median", open, 2, "ms");
@@ -132,13 +134,17 @@ void OpenPaintAgainstWalk() {
 struct PageRun {
     HWND window = nullptr;
     bool down = true;
+    bool moved = false;
 };
 
-// One Page Down (or back up, so the view never reaches the end) with its repaint.
+// One Page Down (or back up, so the view never reaches the end) with its
+// repaint. `moved` tells whether the top row changed, as a page must.
 void PageOnce(void* context) {
     auto* run = static_cast<PageRun*>(context);
+    const RecordWord top = GetRecordWord(run->window, nTopRow);
     SendMessageA(run->window, WM_KEYDOWN, run->down ? VK_NEXT : VK_PRIOR, 0);
     PaintCompletely(run->window);
+    run->moved = GetRecordWord(run->window, nTopRow) != top;
     run->down = !run->down;
 }
 
@@ -159,17 +165,23 @@ void PageRepaintLargeAgainstSmall() {
         // Alternately, so that both see the same load of the machine.
         std::vector<double> bigTimes, littleTimes;
         for (int i = 0; i < 4; ++i) PageOnce(&big), PageOnce(&little);  // warm-up
-        for (int i = 0; i < kPageRuns; ++i) {
-            bigTimes.push_back(MillisecondsOf(PageOnce, &big));
-            littleTimes.push_back(MillisecondsOf(PageOnce, &little));
+        bool right = true;
+        for (int i = 0; right && i < kPageRuns; ++i) {
+            bigTimes.push_back(ElapsedMs([&] { PageOnce(&big); }));
+            littleTimes.push_back(ElapsedMs([&] { PageOnce(&little); }));
+            right = Verified(big.moved && little.moved, "a page key that did not scroll");
         }
-        const double bigMs = Median(bigTimes), littleMs = Median(littleTimes);
-        Report("page repaint 10000 entries", static_cast<double>(GetRecordWord(big.window, nFiles)), 0);
-        Report("page repaint 100 entries", static_cast<double>(GetRecordWord(little.window, nFiles)), 0);
-        Report("page repaint rows per page", static_cast<double>(GetRecordWord(big.window, nPageRows)), 0);
-        Report("page repaint 10000 median", bigMs, 3, "ms");
-        Report("page repaint 100 median", littleMs, 3, "ms");
-        Report("page repaint 10000/100 ratio", littleMs > 0 ? bigMs / littleMs : 0);
+        if (right) {
+            const double bigMs = Median(bigTimes), littleMs = Median(littleTimes);
+            Report("page repaint 10000 entries", static_cast<double>(GetRecordWord(big.window, nFiles)), 0);
+            Report("page repaint 100 entries", static_cast<double>(GetRecordWord(little.window, nFiles)), 0);
+            Report("page repaint rows per page", static_cast<double>(GetRecordWord(big.window, nPageRows)), 0);
+            Report("page repaint 10000 median", bigMs, 3, "ms");
+            Report("page repaint 100 median", littleMs, 3, "ms");
+            Report("page repaint 10000/100 ratio", littleMs > 0 ? bigMs / littleMs : 0);
+        }
+    } else {
+        Verified(false, "the windows to page through did not open");
     }
     CloseDirectoryWindow(big.window);
     CloseDirectoryWindow(little.window);
@@ -178,6 +190,7 @@ void PageRepaintLargeAgainstSmall() {
 }
 
 TARN_DISPLAY_MEASUREMENT("directory window: open and paint 10,000 files against a bare walk", OpenPaintAgainstWalk);
-TARN_DISPLAY_MEASUREMENT("directory window: one page repaint, 10,000 entries against 100", PageRepaintLargeAgainstSmall);
+TARN_DISPLAY_MEASUREMENT("directory window: one page repaint, 10,000 entries against 100",
+                         PageRepaintLargeAgainstSmall);
 
 }  // namespace

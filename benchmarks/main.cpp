@@ -19,44 +19,53 @@ void Report(const std::string& name, double value, int decimals, const char* uni
     std::fflush(stdout);
 }
 
-namespace {
-
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-    static LARGE_INTEGER frequency = [] {
+double NowMs() {
+    static const double frequency = [] {
         LARGE_INTEGER f;
         QueryPerformanceFrequency(&f);
-        return f;
+        return static_cast<double>(f.QuadPart);
     }();
-    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return 1000.0 * static_cast<double>(now.QuadPart) / frequency;
 }
 
-double Time(const std::function<void()>& work) {
-    LARGE_INTEGER from, to;
-    QueryPerformanceCounter(&from);
+double ElapsedMs(const std::function<void()>& work) {
+    const double from = NowMs();
     work();
-    QueryPerformanceCounter(&to);
-    return Milliseconds(from, to);
+    return NowMs() - from;
 }
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
-    size_t n = values.size();
+    const size_t n = values.size();
     return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+namespace {
+int wrongRuns = 0;
 }  // namespace
+
+bool Verified(bool ok, const std::string& what) {
+    if (!ok) {
+        ++wrongRuns;
+        std::printf("# FAILED: %s\n", what.c_str());
+        std::fflush(stdout);
+    }
+    return ok;
+}
 
 double MedianMs(int runs, const std::function<void()>& work) {
     std::vector<double> times;
-    for (int i = 0; i < runs; ++i) times.push_back(Time(work));
+    for (int i = 0; i < runs; ++i) times.push_back(ElapsedMs(work));
     return Median(times);
 }
 
 std::pair<double, double> MedianPairMs(int runs, const std::function<void()>& a, const std::function<void()>& b) {
     std::vector<double> first, second;
     for (int i = 0; i < runs; ++i) {
-        first.push_back(Time(a));
-        second.push_back(Time(b));
+        first.push_back(ElapsedMs(a));
+        second.push_back(ElapsedMs(b));
     }
     return {Median(first), Median(second)};
 }
@@ -88,5 +97,12 @@ int main(int argc, char** argv) {
 
     ReleaseIconList();
     ReleaseBuiltinIcons();
+    if (wrongRuns) {
+        std::printf(
+            "# %d timed run(s) did not do their work: their figures are "
+            "not given\n",
+            wrongRuns);
+        status = 1;
+    }
     return status;
 }

@@ -51,9 +51,26 @@ void ScanAgainstWalk(int showAssoc, const std::string& label) {
     ScanDirectory(hwnd);  // fills the icon cache: associations are resolved once per run of the program
     const long listed = static_cast<long>(GetRecordWord(hwnd, nFiles));
 
+    // Every timed scan lists what the first one listed, every walk finds the
+    // 10,000 files, 100 folders, "." and "..".
     long walked = 0;
+    bool right = Verified(listed >= (showAssoc ? 10000 : 1000), "the first scan listed " + std::to_string(listed));
     auto times = MedianPairMs(
-        kRuns, [&] { ScanDirectory(hwnd); }, [&] { walked = Walk(dir); });
+        kRuns,
+        [&] {
+            ScanDirectory(hwnd);
+            right = right && Verified(static_cast<long>(GetRecordWord(hwnd, nFiles)) == listed,
+                                      "a scan listed " + std::to_string(GetRecordWord(hwnd, nFiles)));
+        },
+        [&] {
+            walked = Walk(dir);
+            right = right && Verified(walked == 10102, "a walk found " + std::to_string(walked));
+        });
+    if (!right) {
+        DestroyWindow(hwnd);
+        RemoveBenchDirectory(dir);
+        return;
+    }
     Report("scan entries listed" + label, listed, 0);
     Report("walk entries found" + label, walked, 0);
     Report("scan median" + label, times.first, 2, "ms");
