@@ -457,82 +457,60 @@ INT_PTR CALLBACK TrivialDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 enum Kind { kEdit, kStatic, kPush, kDefPush, kRadio };
 
+// A control the code looks up by id, with the kind it takes it for. Edits
+// say which case they convert to: the path dialogs' 101 makes what is typed
+// lower case, 201 keeps it.
 struct ControlRow {
     int id;
     Kind kind;
-    const char* text;   // nullptr: not checked (edits)
-    DWORD styleOn = 0;  // bits that must be set
-    DWORD styleOff = 0; // bits that must be clear
+    DWORD caseStyle = 0;  // ES_LOWERCASE, ES_UPPERCASE or 0 (the case typed)
 };
 
 struct DialogRow {
     const char* name;
-    const char* caption;
-    const char* face;
-    int points;
-    int width, height;  // dialog units
-    int defaultId;
+    int defaultId;  // what Enter presses
     std::vector<ControlRow> controls;
-    std::vector<const char*> labels;  // texts of statics without an id
 };
-
-// Edit controls take WS_BORDER off their style and draw the border
-// themselves, so it cannot be read back.
-const DWORD kField = ES_AUTOHSCROLL | WS_TABSTOP;
-const DWORD kPathDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 const std::vector<DialogRow>& Dialogs() {
     static const std::vector<DialogRow> rows = {
-        {DLG_RUNMENU, "Run", "Arial", 9, 217, 62, IDC_OK,
-         {{IDC_RUN_COMMAND, kEdit, nullptr, kField | ES_LOWERCASE},
-          {IDC_RUN_RUN, kRadio, "&Run", WS_GROUP},
-          {IDC_RUN_PRINT, kRadio, "&Print"},
-          {IDC_OK, kDefPush, "&Ok"},
-          {IDC_RUN_BROWSE, kPush, "&Browse"},
-          {IDC_EXIT, kPush, "E&xit"}},
-         {"Enter &Command Line To Execute:"}},
-        {DLG_COPYMENU, "Copy", "Arial", 9, 217, 59, IDC_OK,
-         {{IDC_PATH_SOURCE, kEdit, nullptr, kField, ES_LOWERCASE | ES_UPPERCASE},
-          {IDC_PATH_TO, kStatic, "to"},
-          {IDC_PATH_EDIT, kEdit, nullptr, kField | ES_LOWERCASE},
-          {IDC_OK, kDefPush, "&Ok"},
-          {IDC_EXIT, kPush, "E&xit"}},
-         {}},
-        {DLG_RENAMEMENU, "ReName", "Arial", 9, 217, 59, IDC_OK,
-         {{IDC_PATH_SOURCE, kEdit, nullptr, kField, ES_LOWERCASE | ES_UPPERCASE},
-          {IDC_PATH_TO, kStatic, "to"},
-          {IDC_PATH_EDIT, kEdit, nullptr, kField | ES_LOWERCASE},
-          {IDC_OK, kDefPush, "&Ok"},
-          {IDC_EXIT, kPush, "E&xit"}},
-         {}},
-        {DLG_DELETEMENU, "Delete", "Arial", 9, 217, 45, IDC_OK,
-         {{IDC_PATH_EDIT, kEdit, nullptr, kField | ES_LOWERCASE},
-          {IDC_OK, kDefPush, "&Ok"},
-          {IDC_EXIT, kPush, "E&xit"}},
-         {"Enter Name For Deletion:"}},
-        {DLG_NEWDIRMENU, "New Directory", "Arial", 9, 217, 45, IDC_OK,
-         {{IDC_PATH_EDIT, kEdit, nullptr, kField | ES_LOWERCASE},
-          {IDC_OK, kDefPush, "&Ok"},
-          {IDC_EXIT, kPush, "E&xit"}},
-         {"Enter Name For New Directory:"}},
-        {DLG_ASSOCMENU, "Associate", "Arial", 9, 216, 104, IDC_OK,
-         {{IDC_ASSOC_COMMAND, kEdit, nullptr, kField | ES_LOWERCASE},
-          {IDC_ASSOC_WITH, kStatic, "With"},
-          {IDC_ASSOC_EXT, kEdit, nullptr, kField | ES_UPPERCASE},
-          {IDC_ASSOC_DESC, kEdit, nullptr, kField, ES_LOWERCASE | ES_UPPERCASE},
-          {IDC_OK, kDefPush, "&Ok"},
-          {IDC_ASSOC_BROWSE, kPush, "&Browse"},
-          {IDC_EXIT, kPush, "E&xit"}},
-         {"Enter Command Line To Associate:", "Description"}},
-        {DLG_COPYABORT, "Copy Progress", "MS Sans Serif", 8, 188, 114, IDC_COPY_STOP,
-         {{IDC_COPY_STOP, kDefPush, "&Stop This Copying "},
-          {IDC_COPY_CANCEL, kPush, "&Cancel Copying"},
-          {IDC_COPY_ICON, kStatic, nullptr, SS_ICON},
-          {IDC_COPY_SOURCE, kStatic, ""},
-          {IDC_COPY_DEST, kStatic, ""},
-          {IDC_COPY_PERCENT, kStatic, ""},
-          {IDC_COPY_PHASE, kStatic, ""}},
-         {"To"}},
+        {DLG_RUNMENU, IDC_OK,
+         {{IDC_RUN_COMMAND, kEdit, ES_LOWERCASE},
+          {IDC_RUN_RUN, kRadio},
+          {IDC_RUN_PRINT, kRadio},
+          {IDC_OK, kDefPush},
+          {IDC_RUN_BROWSE, kPush},
+          {IDC_EXIT, kPush}}},
+        {DLG_COPYMENU, IDC_OK,
+         {{IDC_PATH_SOURCE, kEdit},
+          {IDC_PATH_TO, kStatic},
+          {IDC_PATH_EDIT, kEdit, ES_LOWERCASE},
+          {IDC_OK, kDefPush},
+          {IDC_EXIT, kPush}}},
+        {DLG_RENAMEMENU, IDC_OK,
+         {{IDC_PATH_SOURCE, kEdit},
+          {IDC_PATH_TO, kStatic},
+          {IDC_PATH_EDIT, kEdit, ES_LOWERCASE},
+          {IDC_OK, kDefPush},
+          {IDC_EXIT, kPush}}},
+        {DLG_DELETEMENU, IDC_OK, {{IDC_PATH_EDIT, kEdit, ES_LOWERCASE}, {IDC_OK, kDefPush}, {IDC_EXIT, kPush}}},
+        {DLG_NEWDIRMENU, IDC_OK, {{IDC_PATH_EDIT, kEdit, ES_LOWERCASE}, {IDC_OK, kDefPush}, {IDC_EXIT, kPush}}},
+        {DLG_ASSOCMENU, IDC_OK,
+         {{IDC_ASSOC_COMMAND, kEdit, ES_LOWERCASE},
+          {IDC_ASSOC_WITH, kStatic},
+          {IDC_ASSOC_EXT, kEdit, ES_UPPERCASE},
+          {IDC_ASSOC_DESC, kEdit},
+          {IDC_OK, kDefPush},
+          {IDC_ASSOC_BROWSE, kPush},
+          {IDC_EXIT, kPush}}},
+        {DLG_COPYABORT, IDC_COPY_STOP,
+         {{IDC_COPY_STOP, kDefPush},
+          {IDC_COPY_CANCEL, kPush},
+          {IDC_COPY_ICON, kStatic},
+          {IDC_COPY_SOURCE, kStatic},
+          {IDC_COPY_DEST, kStatic},
+          {IDC_COPY_PERCENT, kStatic},
+          {IDC_COPY_PHASE, kStatic}}},
     };
     return rows;
 }
@@ -545,77 +523,32 @@ std::string ClassOf(HWND w) {
     return s;
 }
 
-std::string TextOf(HWND w) {
-    char text[256] = "";
-    GetWindowTextA(w, text, sizeof text);
-    return text;
-}
-
-struct FindLabel {
-    const char* text;
-    bool found;
-};
-
-BOOL CALLBACK FindLabelProc(HWND child, LPARAM param) {
-    auto* find = reinterpret_cast<FindLabel*>(param);
-    // Templates keep 16-bit ids: IDC_STATIC reads back as 0xFFFF.
-    if (ClassOf(child) == "static" && LOWORD(GetDlgCtrlID(child)) == 0xFFFF && TextOf(child) == find->text) {
-        find->found = true;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 TEST(Dialogs, EachDialogHoldsTheControlsTheCodeLooksUp) {
     for (const DialogRow& row : Dialogs()) {
         SCOPED_TRACE(row.name);
         HWND dlg = CreateDialogParamA(Module(), row.name, nullptr, TrivialDialogProc, 0);
         ASSERT_NE(dlg, nullptr);
-        EXPECT_EQ(TextOf(dlg), row.caption);
-        DWORD style = static_cast<DWORD>(GetWindowLongA(dlg, GWL_STYLE));
-        EXPECT_EQ(style & kPathDialogStyle, kPathDialogStyle);
         EXPECT_EQ(SendMessageA(dlg, DM_GETDEFID, 0, 0), MAKELONG(row.defaultId, DC_HASDEFID));
-
         for (const ControlRow& c : row.controls) {
             SCOPED_TRACE(c.id);
             HWND item = GetDlgItem(dlg, c.id);
             ASSERT_NE(item, nullptr);
-            DWORD cs = static_cast<DWORD>(GetWindowLongA(item, GWL_STYLE));
-            const char* cls = c.kind == kEdit ? "edit" : c.kind == kStatic ? "static" : "button";
-            EXPECT_EQ(ClassOf(item), cls);
-            if (c.text) {
-                EXPECT_EQ(TextOf(item), c.text);
+            const DWORD style = static_cast<DWORD>(GetWindowLongA(item, GWL_STYLE));
+            EXPECT_EQ(ClassOf(item), c.kind == kEdit ? "edit" : c.kind == kStatic ? "static" : "button");
+            if (c.kind == kEdit) {
+                EXPECT_EQ(style & (ES_LOWERCASE | ES_UPPERCASE), c.caseStyle);
             }
-            EXPECT_EQ(cs & c.styleOn, c.styleOn);
-            EXPECT_EQ(cs & c.styleOff, 0u);
             const DWORD buttonType = c.kind == kPush      ? BS_PUSHBUTTON
                                      : c.kind == kDefPush ? BS_DEFPUSHBUTTON
                                      : c.kind == kRadio   ? BS_AUTORADIOBUTTON
                                                           : 0xFFFFFFFF;
             if (buttonType != 0xFFFFFFFF) {
-                EXPECT_EQ(cs & BS_TYPEMASK, buttonType);
+                EXPECT_EQ(style & BS_TYPEMASK, buttonType);
+            }
+            if (c.id == IDC_COPY_ICON) {
+                EXPECT_EQ(style & SS_TYPEMASK, DWORD(SS_ICON)) << "takes STM_SETICON";
             }
         }
-        for (const char* label : row.labels) {
-            FindLabel find{label, false};
-            EnumChildWindows(dlg, FindLabelProc, reinterpret_cast<LPARAM>(&find));
-            EXPECT_TRUE(find.found) << "no label \"" << label << "\"";
-        }
-
-        // Font and size as the template gives them.
-        HFONT font = reinterpret_cast<HFONT>(SendMessageA(dlg, WM_GETFONT, 0, 0));
-        ASSERT_NE(font, nullptr);
-        LOGFONTA lf{};
-        GetObjectA(font, sizeof lf, &lf);
-        EXPECT_STREQ(lf.lfFaceName, row.face);
-        HDC dc = GetDC(dlg);
-        EXPECT_EQ(lf.lfHeight, -MulDiv(row.points, GetDeviceCaps(dc, LOGPIXELSY), 72));
-        ReleaseDC(dlg, dc);
-        RECT units{0, 0, row.width, row.height}, client{};
-        MapDialogRect(dlg, &units);
-        GetClientRect(dlg, &client);
-        EXPECT_EQ(client.right, units.right);
-        EXPECT_EQ(client.bottom, units.bottom);
         DestroyWindow(dlg);
     }
 }

@@ -224,7 +224,7 @@ TEST_F(Placement, DirectoryWithoutRoomForItsFileKeepsNoEntry) {
         do EXPECT_EQ(found.cFileName[0], '.') << "stray file " << found.cFileName;
         while (FindNextFileA(find, &found));
         FindClose(find);
-        EXPECT_EQ(ReadText(mainIni_), "");
+        EXPECT_EQ(ReadWholeFile(mainIni_), "");
 
         MoveWindow(window, 5, 6, 200, 150, FALSE);
         RestorePlacement(window);
