@@ -13,13 +13,27 @@
 //                                with that exact title (its status bar's text)
 //   tarnctl client TITLE         prints "left top right bottom" of that directory
 //                                window's client area, in desktop coordinates
+//   tarnctl entry TITLE NAME [picture]
+//                                prints "left top right bottom" of the entry NAME
+//                                (its text, or its picture) as that directory
+//                                window last painted it, in desktop coordinates
+//   tarnctl menuitem TEXT        prints "left top right bottom" of the item TEXT
+//                                (without '&') in the newest open popup menu of
+//                                the program that has one
+//   tarnctl box CAPTION          describes the dialog box (a message box) with that
+//                                caption: its caption, its text on one line, then
+//                                one line per button, "*" before the default one
+//   tarnctl dlgtext CAPTION ID TEXT
+//                                sets the text of control ID of that dialog box
 //   tarnctl associate EXT CMD    adds EXT to WIN.INI [Extensions] with CMD where
 //                                WIN.INI has no entry, and a registry association
 //                                where the registry has none
 #include <windows.h>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include "resources/dialogs.h"
 
 namespace {
 
@@ -92,6 +106,100 @@ int Client(const char* title) {
     return 0;
 }
 
+// Asks a window of the program where something named `name` is (the
+// private messages of the id header: the name goes as a global atom, the
+// rectangle comes back packed in the result).
+int AskWhere(HWND window, UINT message, const char* name, LPARAM which) {
+    ATOM atom = GlobalAddAtomA(name);
+    DWORD_PTR answer = 0;
+    const bool answered = atom && SendMessageTimeoutA(window, message, atom, which, SMTO_ABORTIFHUNG, 5000, &answer);
+    if (atom) GlobalDeleteAtom(atom);
+    if (!answered || !answer) {
+        fprintf(stderr, "'%s' is not shown\n", name);
+        return 1;
+    }
+    const auto word = [answer](int at) { return static_cast<int>(static_cast<int16_t>(answer >> at)); };
+    printf("%d %d %d %d\n", word(0), word(16), word(32), word(48));
+    return 0;
+}
+
+int Entry(const char* title, const char* name, bool picture) {
+    HWND w = FindWindowA("wdxtarnw", title);
+    if (!w) {
+        fprintf(stderr, "no directory window titled '%s'\n", title);
+        return 1;
+    }
+    return AskWhere(w, DM_ENTRYRECT, name, picture ? 1 : 0);
+}
+
+int MenuItem(const char* text) {
+    HWND w = FindWindowA("wdxtarn", nullptr);
+    if (!w) {
+        fprintf(stderr, "no main window\n");
+        return 1;
+    }
+    return AskWhere(w, MM_MENUITEMRECT, text, 0);
+}
+
+// A window's text, read through the window itself (another program's
+// controls keep theirs in its memory).
+std::string TextOf(HWND w) {
+    char text[2048] = "";
+    DWORD_PTR got = 0;
+    SendMessageTimeoutA(w, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &got);
+    return text;
+}
+
+HWND DialogCaptioned(const char* caption) {
+    HWND w = FindWindowA("#32770", caption);
+    if (!w || !IsWindowVisible(w)) {
+        fprintf(stderr, "no dialog box captioned '%s'\n", caption);
+        return nullptr;
+    }
+    return w;
+}
+
+// The box's text: its static controls, line breaks made blanks.
+BOOL CALLBACK GatherText(HWND child, LPARAM all) {
+    char cls[32] = "";
+    GetClassNameA(child, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Static") || !IsWindowVisible(child)) return TRUE;
+    std::string text = TextOf(child);
+    for (char& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    if (!text.empty()) *reinterpret_cast<std::string*>(all) += text + " ";
+    return TRUE;
+}
+
+// One line per button, "*" before the default one (what Enter presses).
+BOOL CALLBACK PrintButton(HWND child, LPARAM) {
+    char cls[32] = "";
+    GetClassNameA(child, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Button") || !IsWindowVisible(child)) return TRUE;
+    const LONG type = GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK;
+    printf("%s%s\n", type == BS_DEFPUSHBUTTON ? "*" : "", TextOf(child).c_str());
+    return TRUE;
+}
+
+int Box(const char* caption) {
+    HWND w = DialogCaptioned(caption);
+    if (!w) return 1;
+    std::string text;
+    EnumChildWindows(w, GatherText, reinterpret_cast<LPARAM>(&text));
+    printf("%s\n%s\n", TextOf(w).c_str(), text.c_str());
+    EnumChildWindows(w, PrintButton, 0);
+    return 0;
+}
+
+int DialogText(const char* caption, int id, const char* text) {
+    HWND w = DialogCaptioned(caption);
+    HWND control = w ? GetDlgItem(w, id) : nullptr;
+    if (!control) return 1;
+    DWORD_PTR done = 0;
+    SendMessageTimeoutA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &done);
+    return 0;
+}
+
 int Wait(const char* cls, int seconds) {
     for (int i = 0; i < seconds * 10; ++i) {
         if (FindWindowA(cls, nullptr)) return 0;
@@ -133,9 +241,14 @@ int main(int argc, char** argv) {
     if (argc >= 2 && !strcmp(argv[1], "active")) return Active();
     if (argc >= 3 && !strcmp(argv[1], "status")) return Status(argv[2]);
     if (argc >= 3 && !strcmp(argv[1], "client")) return Client(argv[2]);
+    if (argc >= 4 && !strcmp(argv[1], "entry"))
+        return Entry(argv[2], argv[3], argc >= 5 && !strcmp(argv[4], "picture"));
+    if (argc >= 3 && !strcmp(argv[1], "menuitem")) return MenuItem(argv[2]);
+    if (argc >= 3 && !strcmp(argv[1], "box")) return Box(argv[2]);
+    if (argc >= 5 && !strcmp(argv[1], "dlgtext")) return DialogText(argv[2], atoi(argv[3]), argv[4]);
     if (argc >= 3 && !strcmp(argv[1], "wait")) return Wait(argv[2], argc >= 4 ? atoi(argv[3]) : 20);
     if (argc >= 4 && !strcmp(argv[1], "profile")) return Profile(argv[2], argv[3]);
     if (argc >= 4 && !strcmp(argv[1], "associate")) return Associate(argv[2], argv[3]);
-    fprintf(stderr, "usage: tarnctl list | active | close [class] | client TITLE | wait CLASS [SECONDS] | profile SECTION KEY | associate EXT COMMAND\n");
+    fprintf(stderr, "usage: tarnctl list | active | close [class] | client TITLE | entry TITLE NAME [picture] | menuitem TEXT | box CAPTION | dlgtext CAPTION ID TEXT | wait CLASS [SECONDS] | profile SECTION KEY | associate EXT COMMAND\n");
     return 2;
 }

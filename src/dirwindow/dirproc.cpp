@@ -21,6 +21,7 @@
 #include "shell/record.h"
 #include "shell/shell.h"
 #include "shell/title.h"
+#include "shell/whereabouts.h"
 #include <windowsx.h>
 
 HWND dragSource = nullptr;
@@ -205,6 +206,20 @@ LRESULT OnMenuSelect(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
+// Where the entry of the atom's name was last painted, on the screen.
+LRESULT OnEntryRect(HWND window, ATOM atom, bool picture) {
+    const std::string name = GlobalAtomText(atom);
+    const FileList* list = WindowFileList(window);
+    if (name.empty() || !list) return 0;
+    for (const DirEntry& entry : *list) {
+        if (lstrcmpiA(entry.name, name.c_str()) != 0) continue;
+        RECT r = picture ? entry.iconRect : entry.textRect;
+        MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        return PackScreenRect(r);
+    }
+    return 0;
+}
+
 }  // namespace
 
 void UpdateDirectoryWindow(HWND window) {
@@ -222,6 +237,7 @@ LRESULT CALLBACK DIRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE: return OnDirectoryCreate(hwnd) ? DefWindowProcA(hwnd, msg, wParam, lParam) : -1;
     case WM_SIZE: return OnSize(hwnd, wParam, LOWORD(lParam), HIWORD(lParam));
     case DM_RELAYOUT: return OnRelayout(hwnd);
+    case DM_ENTRYRECT: return OnEntryRect(hwnd, static_cast<ATOM>(wParam), lParam != 0);
     case WM_PAINT: return OnPaint(hwnd);
     case WM_CLOSE: OnDirectoryClose(hwnd, wParam); return 0;
     case WM_DESTROY: ReleaseDirectoryWindow(hwnd); break;

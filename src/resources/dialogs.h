@@ -88,6 +88,18 @@
    range (wParam and lParam 0). */
 #define DM_RELAYOUT       0x08B2
 
+/* Where things are, for a program that drives this one from outside (the
+   end-to-end tests' tarnctl) and must not guess at pixels. wParam is a
+   global atom holding the name looked for; the result is a rectangle in
+   screen coordinates, its left, top, right and bottom packed as 16-bit
+   numbers from the low end, or 0 when nothing of that name is shown.
+   DM_ENTRYRECT (to a directory window): the entry of that name as last
+   painted, its text (lParam 0) or its picture (lParam 1).
+   MM_MENUITEMRECT (to the main window): the item of that text (without its
+   '&' and what follows a tab) in the newest open popup menu that has one. */
+#define DM_ENTRYRECT      0x08B3
+#define MM_MENUITEMRECT   0x08B4
+
 /* Items the program adds to the system menus of the main window and of the
    directory windows; they arrive as WM_SYSCOMMAND. */
 #define IDM_SYS_ABOUT     1

@@ -2,6 +2,7 @@
 // (which delete the files) and the closing that ends the program.
 #include "shell/shell.h"
 #include "shell/record.h"
+#include "shell/whereabouts.h"
 #include "drives/drives.h"
 #include "menus/menus.h"
 #include "resources/dialogs.h"
@@ -129,6 +130,8 @@ LRESULT CALLBACK MAINPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DROPFILES:
         OnFilesDropped(hwnd, reinterpret_cast<HDROP>(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
+    case MM_MENUITEMRECT:
+        return OpenMenuItemRect(static_cast<ATOM>(wParam));
     case WM_USER:
         SetForegroundWindow(hwnd);
         SetActiveWindow(hwnd);
