@@ -9,20 +9,27 @@ E2E_TMP=""
 TARN_PID=""
 XVFB_PID=""
 
+E2E_SHELL_PID=$$
+
 e2e_cleanup() {
     [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    if [ -n "$E2E_TMP" ] && [ -z "${E2E_KEEP:-}" ]; then rm -rf "$E2E_TMP"; fi
+    if [ -n "$E2E_TMP" ] && [ -z "${E2E_KEEP:-}" ] && [ ! -e "$E2E_TMP/failed" ]; then rm -rf "$E2E_TMP"; fi
 }
 
+# Ends the script with a failure, also from inside $(...) or a pipeline: a
+# subshell's exit alone would leave the script running on an empty answer.
 fail() {
     log "FAIL: $*"
     if [ -n "$E2E_TMP" ]; then
         import -window root "$E2E_TMP/failure.png" 2>/dev/null && log "screenshot: $E2E_TMP/failure.png"
+        printf '%s\n' "$*" >>"$E2E_TMP/failed"
         E2E_KEEP=1
     fi
+    if [ "$BASHPID" != "$E2E_SHELL_PID" ]; then kill -USR1 "$E2E_SHELL_PID" 2>/dev/null || true; fi
     exit 1
 }
+trap 'exit 1' USR1
 
 # e2e_setup: a fresh prefix (with the virtual desktop) and a private X server.
 # Map drives with prefix_map_drive "$WINEPREFIX" ... before tarn_start.
@@ -38,15 +45,86 @@ e2e_setup() {
 
 tarnctl() { wine "$TARN_BUILD/tarnctl.exe" "$@" 2>/dev/null | tr -d '\r'; }
 
-# Starts tarn.exe in the background and waits for its main window.
-# Its exit code is written to $E2E_TMP/tarn.exit when it ends.
+# Runs a command every 0.2 s until it succeeds, for at most $1 seconds.
+wait_until() {
+    local seconds="$1" i
+    shift
+    for i in $(seq 1 $(( seconds * 5 ))); do
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# The drive icons on the desktop.
+drive_icon_count() { tarnctl list | awk -F'\t' '$1 ~ /^wdxtarn(hard|remote|removable)$/' | grep -c . || true; }
+drive_icons_at_least() { [ "$(drive_icon_count)" -ge "$1" ]; }
+
+# Waits up to $1 seconds until the list of top-level windows (classes,
+# titles, places, states) stays the same over three looks 0.3 s apart: the
+# program has done what it was doing with its windows.
+wait_settled() {
+    local seconds="${1:-10}" last="" now same=0 i
+    for i in $(seq 1 $(( seconds * 10 / 3 ))); do
+        now="$(tarnctl list | sort)"
+        if [ "$now" = "$last" ]; then
+            same=$(( same + 1 ))
+            [ "$same" -ge 2 ] && return 0
+        else
+            same=0
+            last="$now"
+        fi
+        sleep 0.3
+    done
+    return 1
+}
+
+# Starts tarn.exe in the background and waits for its main window, an icon
+# for every drive of the prefix, and the windows to settle (those the
+# start-up reopens included). Its exit code is written to $E2E_TMP/tarn.exit
+# when it ends.
 tarn_start() {
+    local drives
     rm -f "$E2E_TMP/tarn.exit"
     (wine "$TARN_BUILD/tarn.exe" >/dev/null 2>&1; echo $? >"$E2E_TMP/tarn.exit") &
     TARN_PID=$!
     tarnctl wait wdxtarn 30 || fail "the main window did not appear"
-    sleep 1
+    drives="$(find "$WINEPREFIX/dosdevices/" -maxdepth 1 -name '[a-z]:' | wc -l)"
+    wait_until 30 drive_icons_at_least "$drives" || fail "$(drive_icon_count) drive icons of $drives appeared"
+    wait_settled 15 || log "the windows did not settle after the start"
 }
+
+# Waits up to $3 seconds (5 by default) until the status line of window $1
+# starts with $2; prints the line. Fails with the last line seen.
+wait_for_status() {
+    local title="$1" want="$2" i got=""
+    for i in $(seq 1 $(( ${3:-5} * 5 ))); do
+        got="$(tarnctl status "$title")"
+        case "$got" in "$want"*) printf '%s\n' "$got"; return 0 ;; esac
+        sleep 0.2
+    done
+    fail "the status of '$title' is '$got', not '$want...'"
+}
+
+# Where the program painted something, as "left top right bottom" on the
+# desktop: the entry $2 of directory window $1 (its text, or with $3
+# "picture" its picture), or the item $1 of an open popup menu.
+entry_rect() {
+    local r
+    r="$(tarnctl entry "$1" "$2" ${3:-})"
+    [ -n "$r" ] || fail "'$1' shows no entry '$2'"
+    printf '%s\n' "$r"
+}
+menu_item_rect() {
+    local r
+    r="$(tarnctl menuitem "$1")"
+    [ -n "$r" ] || fail "no open menu has an item '$1'"
+    printf '%s\n' "$r"
+}
+
+# A point inside entry $2 of window $1 as "x y": on its text, or with $3
+# "picture" on its picture; both lie in the entry's row.
+entry_point() { rect_centre "$(entry_rect "$@")"; }
 
 # Waits up to $1 seconds for tarn.exe to end; prints its exit code.
 tarn_wait_exit() {
@@ -114,16 +192,17 @@ click_at() {
     sleep 0.7
 }
 
-# Rows of List Display with the small pictures: the picture 3 pixels in, the
-# name 33 pixels in. A plain click on a name marks that entry alone and the
-# status line tells which one, so rows are found by clicking down the name
-# column. Prints a "y" inside the row of window $1 whose status starts with
-# $2, looking from desktop row $3 down (the client's top by default).
+# Rows of List Display with the small pictures. A plain click on a name
+# marks that entry alone and the status line tells which one, so rows are
+# found by clicking down the name column (33 pixels in). Prints a "y" inside
+# the row of window $1 whose status starts with $2, looking from desktop row
+# $3 down (the client's top by default) to the client's bottom. Where the
+# entry's name is known, entry_point asks the window instead.
 find_row() {
-    local title="$1" want="$2" cl ct cr cb y got
+    local title="$1" want="$2" cl ct cr cb y got=""
     read -r cl ct cr cb <<<"$(tarnctl client "$title")"
     [ -n "${cb:-}" ] || fail "no client area for '$title'"
-    for y in $(seq "${3:-$(( ct + 4 ))}" 6 $(( ct + 240 ))); do
+    for y in $(seq "${3:-$(( ct + 4 ))}" 6 "$cb"); do
         click_at "$(( cl + 40 ))" "$y"
         got="$(tarnctl status "$title")"
         # The first hit lies near the name's top edge; a few pixels lower

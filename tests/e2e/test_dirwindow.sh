@@ -18,39 +18,36 @@ printf '[Display]\r\nType=0\r\nIcon=1\r\nSHOWassoc=1\r\n[Fonts]\r\nSize=16\r\nWe
 
 TITLE="D: [DEMO]"
 
-status_line() { tarnctl status "$TITLE"; }
-
 tarn_start
 read -r l t r b <<<"$(window_rect wdxtarnhard "D [DEMO]")"
 [ -n "${b:-}" ] || fail "no D icon ($(window_titles wdxtarnhard | tr '\n' '|'))"
 double_click "$(( l + 60 ))" "$(( t + 12 ))"
 wait_for_dir_window "$TITLE" || fail "no directory window titled '$TITLE' ($(window_titles wdxtarnw | tr '\n' '|'))"
-sleep 1
 
-status="$(status_line)"
-log "status: $status"
 # Three files (TaRn.ini is never listed) and two folders: 6 + 1000 + 2000 bytes.
+status="$(wait_for_status "$TITLE" "3 File(s), 2 Folder(s), 3,007 Bytes Used (")"
+log "status: $status"
 case "$status" in
-    "3 File(s), 2 Folder(s), 3,007 Bytes Used ("*" KB Free)") ;;
+    *" KB Free)") ;;
     *) fail "unexpected status line: '$status'" ;;
 esac
 screenshot "$TARN_BUILD/e2e-dirwindow.png"
 
-# Opening the icon again brings the same window forward: still one window.
+# Opening the icon again brings the same window forward and reads the
+# directory anew: once the new file shows in its counts the opening has been
+# handled, and there is still one window.
+printf 'new' >"$DDIR/again.txt"
 double_click "$(( l + 60 ))" "$(( t + 12 ))"
-sleep 1
+wait_for_status "$TITLE" "4 File(s), 2 Folder(s), 3,010 Bytes Used (" >/dev/null
+wait_settled 10 || log "the windows did not settle after the second opening"
 [ "$(window_titles wdxtarnw | grep -cxF "$TITLE")" -eq 1 ] || fail "a second window opened for $TITLE"
 
 # F5 rescans: a new file shows in the counts.
 printf 'more' >"$DDIR/later.txt"
 read -r wl wt wr wb <<<"$(window_rect wdxtarnw "$TITLE")"
 xdotool mousemove "$(( (wl + wr) / 2 ))" "$(( wt + 8 ))" click 1 sleep 0.3 key F5
-sleep 1
-status="$(status_line)"
-case "$status" in
-    "4 File(s), 2 Folder(s), 3,011 Bytes Used ("*) ;;
-    *) fail "F5 did not rescan: '$status'" ;;
-esac
+status="$(wait_for_status "$TITLE" "5 File(s), 2 Folder(s), 3,014 Bytes Used (")"
+log "after F5: $status"
 
 # The end lists the window for the next start, which reopens it.
 tarnctl close || fail "no main window to close"

@@ -35,14 +35,16 @@ printf '[WindowInfo]\r\nD:=12 0 1 -1 -1 -1 -1 420 10 810 330 0 0\r\n' >"$DDIR/Ta
 SRC="D:\\src [DEMO]"
 ROOT="D: [DEMO]"
 
-# Marks the entries at rows $2 and $3 of window $1 and drags from the second
+# Marks the entries $2 and $3 of window $1 and drags from the second
 # (pressed with Ctrl, which keeps the first marked) to the desktop point
-# $4 $5; $6 is a key held through the drag (alt), if any.
+# $4 $5; $6 is a key held through the drag (alt), if any. The entries are
+# where the window says it painted them.
 drag_two() {
-    local title="$1" y1="$2" y2="$3" tx="$4" ty="$5" key="${6:-}" cl ct cr cb
-    read -r cl ct cr cb <<<"$(tarnctl client "$title")"
-    click_at "$(( cl + 40 ))" "$y1"
-    drag_marked "$(( cl + 40 ))" "$y2" "$tx" "$ty" "$key"
+    local title="$1" x1 y1 x2 y2 tx="$4" ty="$5" key="${6:-}"
+    read -r x1 y1 <<<"$(entry_point "$title" "$2")"
+    read -r x2 y2 <<<"$(entry_point "$title" "$3")"
+    click_at "$x1" "$y1"
+    drag_marked "$x2" "$y2" "$tx" "$ty" "$key"
 }
 
 # Ctrl+press at $1 $2 (marking that entry too; with $6 "plain" a plain press,
@@ -77,27 +79,30 @@ same_file() { cmp -s "$1" "$2"; }
 tarn_start
 wait_for_dir_window "$SRC" || fail "no window '$SRC' ($(window_titles wdxtarnw | tr '\n' '|'))"
 wait_for_dir_window "$ROOT" || fail "no window '$ROOT' ($(window_titles wdxtarnw | tr '\n' '|'))"
-sleep 1
+# The status lines are composed after every paint: both windows are drawn.
+wait_for_status "$SRC" "5 File(s)" >/dev/null
+wait_for_status "$ROOT" "1 File(s), 3 Folder(s)" >/dev/null
 tarnctl list >&2
 
-# The rows of the source window (sizes tell the files apart) and of the root:
-# dest, moved and src, then rec.bat, one row apart.
-y_one="$(find_row "$SRC" "1 Of 5 Selected File(s), 1,000 Bytes")"
-y_two="$(find_row "$SRC" "1 Of 5 Selected File(s), 2,000 Bytes" "$y_one")"
-y_dest="$(find_row "$ROOT" "0 Of 1 Selected File(s), 0 Bytes, 1 Of 3 Folder(s) Also Selected")"
-y_rec="$(find_row "$ROOT" "1 Of 1 Selected File(s), $(stat -c %s "$DDIR/rec.bat") Bytes" "$y_dest")"
-y_moved=$(( y_dest + (y_rec - y_dest) / 3 ))
-log "source rows: one $y_one, two $y_two; root rows: dest $y_dest, moved $y_moved, rec.bat $y_rec"
+# The targets in the root window: the folders dest and moved, the program
+# entry rec.bat.
+read -r dest_x dest_y <<<"$(entry_point "$ROOT" dest)"
+read -r moved_x moved_y <<<"$(entry_point "$ROOT" moved)"
+read -r rec_x rec_y <<<"$(entry_point "$ROOT" rec.bat)"
+log "root: dest at $dest_x $dest_y, moved at $moved_x $moved_y, rec.bat at $rec_x $rec_y"
 read -r rl rt rr rb <<<"$(tarnctl client "$ROOT")"
-read -r sl st sr sb <<<"$(tarnctl client "$SRC")"
+read -r dl dt dr db <<<"$(entry_rect "$ROOT" dest)"
 
-# While the pointer rests on a folder, the folder carries the dark-blue frame.
-click_at "$(( sl + 40 ))" "$y_one"
-xdotool mousemove "$(( sl + 40 ))" "$y_two" sleep 0.2 keydown ctrl mousedown 1 sleep 0.2 keyup ctrl \
-    mousemove "$(( sl + 60 ))" "$(( y_two + 10 ))" sleep 0.2 mousemove "$(( rl + 40 ))" "$y_dest" sleep 0.3 \
-    mousemove "$(( rl + 41 ))" "$y_dest" sleep 0.5
+# While the pointer rests on a folder, the folder carries the dark-blue
+# frame (the program's drop frame pen) around its row.
+read -r x1 y1 <<<"$(entry_point "$SRC" one.txt)"
+read -r x2 y2 <<<"$(entry_point "$SRC" two.txt)"
+click_at "$x1" "$y1"
+xdotool mousemove "$x2" "$y2" sleep 0.2 keydown ctrl mousedown 1 sleep 0.2 keyup ctrl \
+    mousemove "$(( x2 + 20 ))" "$(( y2 + 10 ))" sleep 0.2 mousemove "$dest_x" "$dest_y" sleep 0.3 \
+    mousemove "$(( dest_x + 1 ))" "$dest_y" sleep 0.5
 screenshot "$E2E_TMP/hover.png"
-framed="$(convert "$E2E_TMP/hover.png" -crop "$(( rr - rl ))x40+$rl+$(( y_dest - 20 ))" txt:- | grep -c '#000080' || true)"
+framed="$(convert "$E2E_TMP/hover.png" -crop "$(( rr - rl ))x$(( db - dt + 16 ))+$rl+$(( dt - 8 ))" txt:- | grep -c '#000080' || true)"
 xdotool mousemove "$(( rl + 200 ))" "$(( rb + 200 ))" sleep 0.3 mouseup 1
 sleep 1
 [ "$framed" -gt 100 ] || fail "no dark-blue frame around dest while hovering ($framed pixels)"
@@ -105,7 +110,7 @@ sleep 1
 log "frame: $framed pixels"
 
 # Two files onto the folder "dest" of the other window: copied.
-drag_two "$SRC" "$y_one" "$y_two" "$(( rl + 40 ))" "$y_dest"
+drag_two "$SRC" one.txt two.txt "$dest_x" "$dest_y"
 wait_for_file "$DDIR/dest/two.txt" || fail "the drop onto dest copied nothing ($(ls "$DDIR/dest" | tr '\n' ' '))"
 sleep 1
 same_file "$DDIR/dest/one.txt" "$E2E_TMP/one.orig" || fail "dest/one.txt is not one.txt"
@@ -117,14 +122,14 @@ screenshot "$TARN_BUILD/e2e-drag.png"
 # Onto the icon of drive E: copied into its root.
 read -r el et er eb <<<"$(window_rect wdxtarnhard "E [OTHER]")"
 [ -n "${eb:-}" ] || fail "no E icon"
-drag_two "$SRC" "$y_one" "$y_two" "$(( el + 60 ))" "$(( et + 12 ))"
+drag_two "$SRC" one.txt two.txt "$(( el + 60 ))" "$(( et + 12 ))"
 wait_for_file "$EDIR/two.txt" || fail "the drop onto E's icon copied nothing ($(ls "$EDIR" | tr '\n' ' '))"
 sleep 1
 same_file "$EDIR/one.txt" "$E2E_TMP/one.orig" || fail "E:\\one.txt is not one.txt"
 log "copied onto a drive icon"
 
 # Onto the program entry rec.bat: started once per file, with the file.
-drag_two "$SRC" "$y_one" "$y_two" "$(( rl + 40 ))" "$y_rec"
+drag_two "$SRC" one.txt two.txt "$rec_x" "$rec_y"
 for i in $(seq 1 50); do
     [ -s "$EDIR/started/one.log" ] && [ -s "$EDIR/started/two.log" ] && break
     sleep 0.2
@@ -135,7 +140,7 @@ log "started twice: $started"
 
 # With Alt onto the folder "moved": moved, and the source window no longer
 # lists them.
-drag_two "$SRC" "$y_one" "$y_two" "$(( rl + 40 ))" "$y_moved" alt
+drag_two "$SRC" one.txt two.txt "$moved_x" "$moved_y" alt
 wait_for_file "$DDIR/moved/two.txt" || fail "the Alt drop onto moved moved nothing ($(ls "$DDIR/moved" | tr '\n' ' '))"
 sleep 1
 same_file "$DDIR/moved/one.txt" "$E2E_TMP/one.orig" || fail "moved/one.txt is not one.txt"
@@ -146,16 +151,15 @@ case "$status" in "3 File(s), 1 Folder(s), 12,019 Bytes Used"*) ;; *) fail "the 
 log "moved with Alt"
 
 # Onto the program's own icon: deleted.
-y_three="$(find_row "$SRC" "1 Of 3 Selected File(s), 4,000 Bytes")"
-y_four="$(find_row "$SRC" "1 Of 3 Selected File(s), 8,000 Bytes")"
 read -r ml mt mr mb <<<"$(window_rect wdxtarn TaRn)"
-drag_two "$SRC" "$y_three" "$y_four" "$(( ml + 60 ))" "$(( mt + 12 ))"
+drag_two "$SRC" three.txt four.txt "$(( ml + 60 ))" "$(( mt + 12 ))"
 for i in $(seq 1 50); do
     [ ! -e "$DDIR/src/three.txt" ] && [ ! -e "$DDIR/src/four.txt" ] && break
     sleep 0.2
 done
 [ ! -e "$DDIR/src/three.txt" ] && [ ! -e "$DDIR/src/four.txt" ] || fail "the drop onto the program's icon deleted nothing"
 [ -e "$DDIR/src/notes.txt" ] || fail "an unmarked file was deleted"
+wait_for_status "$SRC" "1 File(s)" >/dev/null
 log "deleted on the program's icon"
 
 # A .txt onto Wine's notepad: notepad opens it.
@@ -168,10 +172,10 @@ tarnctl wait Notepad 20 || fail "notepad did not start"
 sleep 1.5
 read -r nl nt nr nb <<<"$(window_rect Notepad)"
 log "notepad at $nl $nt $nr $nb"
-y_notes="$(find_row "$SRC" "1 Of 1 Selected File(s), 19 Bytes")"
+read -r notes_x notes_y <<<"$(entry_point "$SRC" notes.txt)"
 [ "$nl" -ge 400 ] || [ "$nt" -ge 330 ] || fail "notepad covers the source window"
 nx=$(( (nl + nr) / 2 )); ny=$(( (nt + nb) / 2 ))
-drag_marked "$(( sl + 40 ))" "$y_notes" "$nx" "$ny" "" plain
+drag_marked "$notes_x" "$notes_y" "$nx" "$ny" "" plain
 for i in $(seq 1 30); do
     window_titles Notepad | grep -qi notes && break
     sleep 0.2
@@ -187,7 +191,7 @@ helper="$TARN_BUILD/tests/tarn_droptarget.exe"
 tarnctl wait TarnDropTarget 20 || fail "the OLE drop target did not start"
 sleep 1
 read -r ol ot or ob <<<"$(window_rect TarnDropTarget)"
-drag_marked "$(( sl + 40 ))" "$y_notes" "$(( (ol + or) / 2 ))" "$(( (ot + ob) / 2 ))" "" plain
+drag_marked "$notes_x" "$notes_y" "$(( (ol + or) / 2 ))" "$(( (ot + ob) / 2 ))" "" plain
 wait_for_file "$EDIR/ole.log" || fail "the OLE drop target got nothing"
 got="$(tr -d '\r' <"$EDIR/ole.log" | tr 'A-Z' 'a-z')"
 [ "$got" = 'd:\src\notes.txt' ] || fail "the OLE drop target got '$got'"

@@ -40,7 +40,7 @@ read -r l t r b <<<"$(window_rect wdxtarnhard "D [DEMO]")"
 [ -n "${b:-}" ] || fail "no D icon ($(window_titles wdxtarnhard | tr '\n' '|'))"
 double_click "$(( l + 60 ))" "$(( t + 12 ))"
 wait_for d_window_shown || fail "no directory window titled '$TITLE'"
-sleep 1
+wait_settled 10 || log "the windows did not settle after the opening"
 # Closed by the user: the window is not reopened at the next start, only
 # FlashBack remembers it.
 tarnctl close wdxtarnw
@@ -61,8 +61,10 @@ grep -Eq '^d: [0-9a-f]+ 0$' <<<"$(sed -n 1p <<<"$entries")" ||
 stamp_before="$(sed -n 1p <<<"$entries" | awk '{ print $2 }')"
 
 tarn_start
-sleep 1
-[ -z "$(d_window)" ] || fail "the directory window closed by the user came back"
+
+# The open menus (class #32768).
+open_menus() { tarnctl list | awk -F'\t' '$1 == "#32768" && $5 == 1' | grep -c . || true; }
+menus_open() { [ "$(open_menus)" -ge "$1" ]; }
 
 # Opens the FlashBack popup of the program's icon: a click on the icon opens
 # its system menu, "f" its "&FlashBack" popup with the first entry chosen.
@@ -70,11 +72,18 @@ open_flashback() {
     local ml mt mr mb
     read -r ml mt mr mb <<<"$(window_rect wdxtarn TaRn)"
     [ -n "${mb:-}" ] || fail "no program icon"
-    xdotool mousemove "$(( ml + 12 ))" "$(( mt + 12 ))" sleep 0.3 click 1 sleep 0.6 key f sleep 0.6
+    xdotool mousemove "$(( ml + 12 ))" "$(( mt + 12 ))" sleep 0.3 click 1
+    wait_until 10 menus_open 1 || fail "the program's system menu did not open"
+    xdotool key f
+    wait_until 10 menus_open 2 || fail "the FlashBack popup did not open"
 }
 
 # The second entry, Notepad, launched from the popup.
 open_flashback
+# The FlashBack popup exists once the start-up command has run, and a menu
+# opens only after it ended, its reopening of windows included: the start
+# has been handled, and the window closed by the user has not come back.
+[ -z "$(d_window)" ] || fail "the directory window closed by the user came back"
 screenshot "$E2E_TMP/flashback-popup.png"
 xdotool key Down sleep 0.3 key Return
 wait_for notepad_shown || fail "choosing the Notepad entry launched nothing"
@@ -83,7 +92,6 @@ log "launched: $notepad"
 tarnctl close "${notepad%% *}" || true
 notepad_gone() { ! notepad_shown; }
 wait_for notepad_gone || fail "Notepad did not close"
-sleep 0.5
 
 # Notepad's launch moved it to the top: the drive is the second entry now.
 open_flashback

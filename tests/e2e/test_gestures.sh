@@ -21,12 +21,10 @@ ROOT="D: [DEMO]"
 DOCS="D:\\docs [DEMO]"
 
 expect_status() {
-    local title="$1" want="$2" got
-    got="$(tarnctl status "$title")"
-    case "$got" in
-        "$want"*) log "status: $got" ;;
-        *) fail "after $3 the status of '$title' is '$got', not '$want...'" ;;
-    esac
+    local got
+    log "after $3:"
+    got="$(wait_for_status "$1" "$2")"
+    log "status: $got"
 }
 
 # Text files open with notepad, as ./run associates them.
@@ -36,45 +34,42 @@ read -r l t r b <<<"$(window_rect wdxtarnhard "D [DEMO]")"
 [ -n "${b:-}" ] || fail "no D icon ($(window_titles wdxtarnhard | tr '\n' '|'))"
 double_click "$(( l + 60 ))" "$(( t + 12 ))"
 wait_for_dir_window "$ROOT" || fail "no directory window titled '$ROOT'"
-sleep 1
+wait_for_status "$ROOT" "1 File(s), 1 Folder(s)" >/dev/null
 
 # A double-click on the folder's picture opens its own window.
-y="$(find_row "$ROOT" "0 Of 1 Selected File(s), 0 Bytes, 1 Of 1 Folder(s) Also Selected")"
-read -r cl ct cr cb <<<"$(tarnctl client "$ROOT")"
-double_click "$(( cl + 10 ))" "$y"
+double_click $(entry_point "$ROOT" docs picture)
 wait_for_dir_window "$DOCS" || fail "the double-click did not open '$DOCS' ($(window_titles wdxtarnw | tr '\n' '|'))"
-sleep 1
+wait_for_status "$DOCS" "3 File(s), 1 Folder(s)" >/dev/null
+wait_settled 10 || log "the windows did not settle after the folder opened"
 [ "$(window_titles wdxtarnw | grep -cxF "$DOCS")" -eq 1 ] || fail "more than one window on docs"
 
-# Marking in the folder's window.
-ya="$(find_row "$DOCS" "1 Of 3 Selected File(s), 1,000 Bytes, 1 Folder(s)")"
-yb="$(find_row "$DOCS" "1 Of 3 Selected File(s), 2,000 Bytes, 1 Folder(s)" "$ya")"
-yg="$(find_row "$DOCS" "1 Of 3 Selected File(s), 4,000 Bytes, 1 Folder(s)" "$yb")"
-log "rows: alpha $ya, beta $yb, gamma $yg"
-read -r cl ct cr cb <<<"$(tarnctl client "$DOCS")"
-tx=$(( cl + 40 ))
+# Marking in the folder's window: the places of the entries' names (a) and
+# pictures (p), as the window painted them.
+read -r xa ya <<<"$(entry_point "$DOCS" alpha.txt)"
+read -r xb yb <<<"$(entry_point "$DOCS" beta.txt)"
+read -r pxa pya <<<"$(entry_point "$DOCS" alpha.txt picture)"
+read -r pxg pyg <<<"$(entry_point "$DOCS" gamma.txt picture)"
+log "alpha at $xa $ya (picture $pxa $pya), beta at $xb $yb, gamma's picture at $pxg $pyg"
+read -r gl gt gr gb <<<"$(entry_rect "$DOCS" gamma.txt)"
 
-click_at "$tx" "$ya"
+click_at "$xa" "$ya"
 expect_status "$DOCS" "1 Of 3 Selected File(s), 1,000 Bytes, 1 Folder(s)" "a click on alpha"
-click_at "$(( cl + 10 ))" "$yg" ctrl
+click_at "$pxg" "$pyg" ctrl
 expect_status "$DOCS" "2 Of 3 Selected File(s), 5,000 Bytes, 1 Folder(s)" "Ctrl+click on gamma's picture"
-click_at "$tx" "$ya" ctrl
+click_at "$xa" "$ya" ctrl
 expect_status "$DOCS" "1 Of 3 Selected File(s), 4,000 Bytes, 1 Folder(s)" "Ctrl+click on alpha"
-click_at "$tx" "$(( cb - 40 ))"
+click_at "$xa" "$(( gb + 12 ))"
 expect_status "$DOCS" "3 File(s), 1 Folder(s), 7,000 Bytes Used" "a click on the empty area"
 xdotool key alt+m
-sleep 0.7
 expect_status "$DOCS" "3 Of 3 Selected File(s), 7,000 Bytes, 1 Folder(s)" "Alt+M"
 xdotool key alt+u
-sleep 0.7
 expect_status "$DOCS" "3 File(s), 1 Folder(s), 7,000 Bytes Used" "Alt+U"
 
 # Renaming in place: a double-click on beta's name opens the editor over it;
 # a click into it, the name typed over, Enter.
-double_click "$tx" "$yb"
-sleep 0.8
+double_click "$xb" "$yb"
 expect_status "$DOCS" "Renaming D:\\docs\\beta.txt" "a double-click on beta's name"
-click_at "$tx" "$yb"
+click_at "$xb" "$yb"
 xdotool key End shift+Home sleep 0.2 type --delay 60 "notes.txt"
 xdotool sleep 0.2 key Return
 for i in $(seq 1 30); do
@@ -84,16 +79,15 @@ done
 [ -f "$DDIR/docs/notes.txt" ] || fail "beta.txt was not renamed to notes.txt ($(ls "$DDIR/docs" | tr '\n' ' '))"
 [ ! -e "$DDIR/docs/beta.txt" ] || fail "beta.txt is still there"
 [ "$(stat -c %s "$DDIR/docs/notes.txt")" -eq 2000 ] || fail "notes.txt is not beta's content"
-sleep 0.5
 expect_status "$DOCS" "3 File(s), 1 Folder(s), 7,000 Bytes Used" "the rename's rescan"
 screenshot "$TARN_BUILD/e2e-gestures.png"
 
 # A double-click on alpha.txt's picture opens it in Wine's notepad, through
 # the WIN.INI association.
-double_click "$(( cl + 10 ))" "$ya"
+double_click "$pxa" "$pya"
 tarnctl wait Notepad 20 || fail "a double-click on alpha.txt started no notepad"
-sleep 1
-window_titles Notepad | grep -qi "alpha" || fail "notepad does not show alpha.txt ($(window_titles Notepad | tr '\n' '|'))"
+notepad_shows_alpha() { window_titles Notepad | grep -qi "alpha"; }
+wait_until 10 notepad_shows_alpha || fail "notepad does not show alpha.txt ($(window_titles Notepad | tr '\n' '|'))"
 tarnctl close Notepad || true
 
 tarnctl close || fail "no main window to close"
