@@ -43,7 +43,7 @@ def skipped_cases(results):
         for case in root.iter("testcase"):
             skip = case.find("skipped")
             if case.get("result") == "skipped" or skip is not None:
-                message = (skip.get("message", "") if skip is not None else "").strip()
+                message = " ".join((skip.get("message", "") if skip is not None else "").split())
                 yield f"{case.get('classname')}.{case.get('name')}", message, report.stem
 
 
