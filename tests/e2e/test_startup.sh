@@ -18,15 +18,16 @@ tarnctl list | awk -F'\t' '$1 == "wdxtarn" && $5 == 1 { f = 1 } END { exit !f }'
 # Another program takes the focus first, so the hand-over is what activates us.
 wine notepad >/dev/null 2>&1 &
 tarnctl wait Notepad 20 || fail "notepad did not start"
-sleep 1
-[ "$(tarnctl active | cut -f1)" = "Notepad" ] || fail "notepad did not become active"
+active_is() { [ "$(tarnctl active | cut -f1)" = "$1" ]; }
+wait_until 10 active_is Notepad || fail "notepad did not become active"
 second=0
 wine "$TARN_BUILD/tarn.exe" >/dev/null 2>&1 || second=$?
 [ "$second" -eq 0 ] || fail "the second copy ended with $second"
-sleep 1
+# Once the first copy is active it has handled the hand-over; the windows
+# then settle, and there is still one main window.
+wait_until 10 active_is wdxtarn || fail "the first copy was not activated (active: $(tarnctl active || true))"
+wait_settled 10 || log "the windows did not settle after the hand-over"
 [ "$(window_titles wdxtarn | wc -l)" -eq 1 ] || fail "a second main window appeared"
-active="$(tarnctl active || true)"
-[ "${active%%$'\t'*}" = "wdxtarn" ] || fail "the first copy was not activated (active: $active)"
 
 # A right double-click on the icon runs the undelete program.
 rm -f "$WINEPREFIX/drive_c/undelete-ran.txt"
