@@ -116,6 +116,8 @@ sleep 1
 same_file "$DDIR/dest/one.txt" "$E2E_TMP/one.orig" || fail "dest/one.txt is not one.txt"
 same_file "$DDIR/dest/two.txt" "$E2E_TMP/two.orig" || fail "dest/two.txt is not two.txt"
 [ -e "$DDIR/src/one.txt" ] && [ -e "$DDIR/src/two.txt" ] || fail "the copy took the sources away"
+# The release off every window was handled before this drop: it left nothing.
+[ "$(ls "$DDIR/dest" | tr '\n' ' ')" = "one.txt two.txt " ] || fail "dest holds $(ls "$DDIR/dest" | tr '\n' ' ')"
 log "copied onto a folder"
 screenshot "$TARN_BUILD/e2e-drag.png"
 
