@@ -2,6 +2,7 @@
 // title, laid out, scrolled and painted, closed with what they write and
 // whom they tell, and reopened at the next start.
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -72,6 +73,44 @@ TEST_F(DirectoryWindow, LabelledDriveTitle) {
     ASSERT_TRUE(w);
     EXPECT_EQ(TitleOf(w), std::string("T:\\LABELLED [") + kTestDriveLabel + "]");
     EXPECT_EQ(Open("T:\\LABELLED"), w);
+}
+
+// A program that drives this one from outside asks where an entry was
+// painted: the entry's text or picture, on the screen, found by its name in
+// any case; a name the window does not show gives nothing.
+TEST_F(DirectoryWindow, TellsWhereAnEntryWasPainted) {
+    TempDir dir;
+    dir.writeFile("alpha.txt", "a");
+    dir.writeFile("beta.txt", "b");
+    HWND w = Open(dir.path());
+    ASSERT_TRUE(w);
+    ShowWindow(w, SW_SHOWNORMAL);
+    UpdateWindow(w);
+    Pump();
+    const DirEntry* beta = nullptr;
+    for (const DirEntry& entry : *WindowFileList(w))
+        if (std::string(entry.name) == "beta.txt") beta = &entry;
+    ASSERT_TRUE(beta);
+    const auto ask = [w](const char* name, LPARAM which) {
+        const ATOM atom = GlobalAddAtomA(name);
+        const LRESULT packed = SendMessageA(w, DM_ENTRYRECT, atom, which);
+        GlobalDeleteAtom(atom);
+        const auto word = [packed](int at) { return static_cast<LONG>(static_cast<int16_t>(packed >> at)); };
+        return RECT{word(0), word(16), word(32), word(48)};
+    };
+    for (LPARAM which : {0, 1}) {
+        SCOPED_TRACE(which ? "picture" : "text");
+        RECT want = which ? beta->iconRect : beta->textRect;
+        ASSERT_FALSE(IsRectEmpty(&want)) << "painted";
+        MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&want), 2);
+        const RECT got = ask("BETA.TXT", which);
+        EXPECT_EQ(got.left, want.left);
+        EXPECT_EQ(got.top, want.top);
+        EXPECT_EQ(got.right, want.right);
+        EXPECT_EQ(got.bottom, want.bottom);
+    }
+    const RECT none = ask("gamma.txt", 0);
+    EXPECT_TRUE(IsRectEmpty(&none)) << "not shown";
 }
 
 TEST_F(DirectoryWindow, VanishedOrUnfitPathOpensNothing) {
