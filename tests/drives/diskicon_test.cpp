@@ -330,18 +330,10 @@ TEST_F(DriveIconWindows, TitlesFollowTheLabelOfTheMoment) {
     ASSERT_TRUE(t);
     EXPECT_EQ(Title(t), "T [TESTVOLUME1]");
 
-    struct Case { const char* label; const char* title; };
-    const Case cases[] = {
-        {"SHORT", "T [SHORT]"},
-        {"", "T "},
-        {"ELEVENCHARS", "T [ELEVENCHARS]"},
-        {"V1.2", "T [V1.2]"},                 // a dot of the label's own stays
-        {"MY.DISK.NAME", "T [MY.DISK.NAM]"},  // eleven characters kept, with both dots
-    };
-    for (const Case& c : cases) {
-        SetTestDriveLabel(c.label);
+    for (const LabelRow& row : kLabelRows) {
+        SetTestDriveLabel(row.written);
         EXPECT_EQ(SendMessageA(t, WM_QUERYOPEN, 0, 0), 0);
-        EXPECT_EQ(Title(t), c.title) << c.label;
+        EXPECT_EQ(Title(t), *row.titled ? std::string("T [") + row.titled + "]" : std::string("T ")) << row.written;
         EXPECT_TRUE(IsIconic(t));
     }
     SetTestDriveLabel(kTestDriveLabel);
@@ -351,7 +343,8 @@ TEST_F(DriveIconWindows, TitlesFollowTheLabelOfTheMoment) {
 // must be the one the drive icon shows, whatever dots the label holds.
 TEST_F(DriveIconWindows, IconTitleAndDirectoryTitleShowTheSameLabel) {
     if (!TestDrivePresent()) GTEST_SKIP() << "no test drive";
-    for (const char* label : {"TESTVOLUME1", "V1.2", "MY.DISK.NAME", "ABCDEFGH.I", "A.B"}) {
+    for (const LabelRow& row : kLabelRows) {
+        const char* label = row.written;
         SetTestDriveLabel(label);
         HWND icon = MakeIcon('T', "T");
         openLog = {};

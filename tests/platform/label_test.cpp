@@ -17,17 +17,15 @@ std::string FindLabelOf(const char* pattern) {
     return name;
 }
 
-TEST(DosLabelOnDrive, LongLabelIsSplitAndChangesAreSeenAtOnce) {
+// Every label of the table as the DOS search finds it on the drive; no
+// label is no entry at all.
+TEST(DosLabelOnDrive, EachLabelAsTheSearchShowsItChangesSeenAtOnce) {
     if (!TestDrivePresent()) GTEST_SKIP() << "no test drive";
-    SetTestDriveLabel(kTestDriveLabel);
-    EXPECT_EQ(FindLabelOf("T:\\*.*"), "TESTVOLU.ME1");
-
-    SetTestDriveLabel("SHORT");
-    EXPECT_EQ(FindLabelOf("T:\\*.*"), "SHORT");
-
-    SetTestDriveLabel("");
-    EXPECT_EQ(FindLabelOf("T:\\*.*"), "<" + std::to_string(ENOENT) + ">");
-
+    for (const LabelRow& row : kLabelRows) {
+        SetTestDriveLabel(row.written);
+        EXPECT_EQ(FindLabelOf("T:\\*.*"), *row.searched ? row.searched : "<" + std::to_string(ENOENT) + ">")
+            << row.written;
+    }
     SetTestDriveLabel(kTestDriveLabel);
 }
 

@@ -1,5 +1,6 @@
 // Volume labels in titles: only the dot that DOS puts into a long label is
-// taken out again; the label's own dots stay.
+// taken out again; the label's own dots stay. Every row of the label table
+// is also written on the test drive and read back the way titles read it.
 #include <gtest/gtest.h>
 #include "platform/dos.h"
 #include "shell/title.h"
@@ -7,37 +8,8 @@
 
 namespace {
 
-// A label from the disk to the title: as written on the disk, as the DOS
-// search shows it (eight characters, a dot, the rest), and as titles show it
-// again. Each is also written on the test drive and read back the way
-// every title reads it.
-struct LabelRow {
-    const char* written;
-    const char* searched;
-    const char* titled;
-};
-const LabelRow kLabels[] = {
-    {"", "", ""},
-    {"DISK", "DISK", "DISK"},
-    {"V1.2", "V1.2", "V1.2"},  // a dot of the label's own stays
-    {"DATA.X", "DATA.X", "DATA.X"},
-    {"A.B", "A.B", "A.B"},
-    {"ABCDEFGH", "ABCDEFGH", "ABCDEFGH"},
-    {"TESTVOLUME1", "TESTVOLU.ME1", "TESTVOLUME1"},
-    {"VERYLONGLBL", "VERYLONG.LBL", "VERYLONGLBL"},
-    {"verylonglbl", "VERYLONG.LBL", "VERYLONGLBL"},
-    {"ABCDEFGHI", "ABCDEFGH.I", "ABCDEFGHI"},
-    {"MY.DISK.NAME", "MY.DISK..NAM", "MY.DISK.NAM"},  // cut to eleven
-    {"ABCDEFGH.", "ABCDEFGH..", "ABCDEFGH."},
-    {"12345678.AB", "12345678..AB", "12345678.AB"},
-    {"V1.2.3.45.6", "V1.2.3.4.5.6", "V1.2.3.45.6"},
-    {"MY DISK 1", "MY DISK .1", "MY DISK 1"},
-    {"........", "........", "........"},
-    {"..........", "...........", ".........."},
-};
-
 TEST(Labels, FromTheDiskToTheTitle) {
-    for (const LabelRow& row : kLabels) {
+    for (const LabelRow& row : kLabelRows) {
         SCOPED_TRACE(row.written);
         char searched[13], titled[16];
         DosFormatLabel(row.written, searched);
@@ -55,7 +27,7 @@ TEST(Labels, TitlesReadTheLabelOfTheMoment) {
     EXPECT_STREQ(text, "");
 
     if (!TestDrivePresent()) GTEST_SKIP() << "no test drive";
-    for (const LabelRow& row : kLabels) {
+    for (const LabelRow& row : kLabelRows) {
         SetTestDriveLabel(row.written);
         VolumeLabelText('T', text, sizeof text);
         EXPECT_STREQ(text, row.titled) << row.written;
