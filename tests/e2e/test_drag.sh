@@ -100,9 +100,15 @@ read -r x2 y2 <<<"$(entry_point "$SRC" two.txt)"
 click_at "$x1" "$y1"
 xdotool mousemove "$x2" "$y2" sleep 0.2 keydown ctrl mousedown 1 sleep 0.2 keyup ctrl \
     mousemove "$(( x2 + 20 ))" "$(( y2 + 10 ))" sleep 0.2 mousemove "$dest_x" "$dest_y" sleep 0.3 \
-    mousemove "$(( dest_x + 1 ))" "$dest_y" sleep 0.5
-screenshot "$E2E_TMP/hover.png"
-framed="$(convert "$E2E_TMP/hover.png" -crop "$(( rr - rl ))x$(( db - dt + 16 ))+$rl+$(( dt - 8 ))" txt:- | grep -c '#000080' || true)"
+    mousemove "$(( dest_x + 1 ))" "$dest_y"
+# The frame's pixels in a band around dest's row, looked at until it shows.
+framed=0
+for i in $(seq 1 20); do
+    screenshot "$E2E_TMP/hover.png"
+    framed="$(convert "$E2E_TMP/hover.png" -crop "$(( rr - rl ))x$(( db - dt + 16 ))+$rl+$(( dt - 8 ))" txt:- | grep -c '#000080' || true)"
+    [ "$framed" -gt 100 ] && break
+    sleep 0.25
+done
 xdotool mousemove "$(( rl + 200 ))" "$(( rb + 200 ))" sleep 0.3 mouseup 1
 sleep 1
 [ "$framed" -gt 100 ] || fail "no dark-blue frame around dest while hovering ($framed pixels)"

@@ -32,7 +32,9 @@ tarnctl list | awk -F'\t' -v t="$D_TITLE" '$1 == "wdxtarnhard" && $2 == t && $5 
 read -r l t r b <<<"$(window_rect wdxtarnhard "$D_TITLE")"
 log "D icon at $l $t $r $b"
 drag "$(( l + 60 ))" "$(( t + 12 ))" 420 300
-sleep 1
+icon_left_its_place() { [ "$(window_rect wdxtarnhard "$D_TITLE")" != "$l $t $r $b" ]; }
+wait_until 10 icon_left_its_place || true
+wait_settled 10 || log "the windows did not settle after the drag"
 moved="$(window_rect wdxtarnhard "$D_TITLE")"
 log "D icon dragged to $moved"
 [ "$moved" != "$l $t $r $b" ] || fail "the drag did not move the D icon"
