@@ -14,6 +14,10 @@ int LaunchFile(HWND window, const char* command);
 
 void RunRunDialog(HWND window);
 void RunAssociateDialog(HWND window);
+// After the association of `extension` was written or deleted: its files'
+// cached pictures are forgotten and every directory window reads its
+// directory again, showing the pictures of the new association.
+void ShowNewPicturesOf(const char* extension);
 
 // ---- the parts of a launch, for the tests ----
 
