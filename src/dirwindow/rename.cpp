@@ -57,10 +57,9 @@ void EntryDirectory(HWND window, char* out, size_t outSize) {
     WindowTitleWord(window, out, outSize);
 }
 
-// Widens the editor to show all of `shown`: its margins, its border (an edit
-// control turns WS_BORDER into an edge of its own) and room for the caret
-// around the text, and at least the label's height. It stays within the
-// client area, where it scrolls its text instead.
+// Widens the editor to show all of `shown`: its margins, its border and room
+// for the caret around the text, and at least the label's height. It stays
+// within the client area, where it scrolls its text instead.
 void FitEditor(HWND window, HWND editor, const RECT& label, const char* shown) {
     SIZE extent{0, 0};
     {
