@@ -38,6 +38,8 @@ void CloseRenameEditor(HWND window) { SendMessageA(window, WM_COMMAND, IDM_ESCAP
 
 void InvalidateAll(HWND window) { InvalidateRect(window, nullptr, TRUE); }
 
+bool EditingName(HWND window) { return hRenameEdit && IsWindow(hRenameEdit) && GetParent(hRenameEdit) == window; }
+
 LRESULT OnRelayout(HWND window) {
     // Win32 sizes a window inside CreateWindow, before its first scan: there
     // is nothing to lay out yet.
@@ -88,7 +90,17 @@ LRESULT OnPaint(HWND window) {
     return 0;
 }
 
-LRESULT OnVScroll(HWND window, int code, int thumb) {
+// The thumb's row, from the scroll bar's 32-bit track position.
+int ThumbOf(HWND window, unsigned messagePosition) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_TRACKPOS;
+    const int track = GetScrollInfo(window, SB_VERT, &info) ? info.nTrackPos : -1;
+    return ThumbRow(messagePosition, track);
+}
+
+LRESULT OnVScroll(HWND window, int code, unsigned position) {
+    const int thumb = code == SB_THUMBTRACK || code == SB_THUMBPOSITION ? ThumbOf(window, position) : 0;
     const int top = static_cast<int>(GetRecordWord(window, nTopRow));
     const int maxTop = static_cast<int>(GetRecordWord(window, nMaxTopRow));
     const int delta = ScrollDelta(code, thumb, top, maxTop, static_cast<int>(GetRecordWord(window, nPageRows)));
@@ -142,7 +154,9 @@ bool OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     case IDM_MARKALL: MarkAll(window); break;
     case IDM_UNMARKALL: UnmarkAll(window); break;
     case IDM_DELETEMARKED:
-        CloseRenameEditor(window);
+        // The entry under rename is marked by the press that began the
+        // double-click; the name is being edited, nothing is deleted.
+        if (EditingName(window)) break;
         if (!ConfirmDeleteMarked(window)) break;
         DeleteMarked(window);
         UpdateDirectoryWindow(window);
@@ -238,6 +252,7 @@ LRESULT CALLBACK DIRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE: return OnSize(hwnd, wParam, LOWORD(lParam), HIWORD(lParam));
     case DM_RELAYOUT: return OnRelayout(hwnd);
     case DM_ENTRYRECT: return OnEntryRect(hwnd, static_cast<ATOM>(wParam), lParam != 0);
+    case DM_ACTIVATE: ActivateDirectoryWindow(hwnd); return 0;
     case WM_PAINT: return OnPaint(hwnd);
     case WM_CLOSE: OnDirectoryClose(hwnd, wParam); return 0;
     case WM_DESTROY: ReleaseDirectoryWindow(hwnd); break;
@@ -257,7 +272,7 @@ LRESULT CALLBACK DIRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!OnMenuPopup(hwnd, reinterpret_cast<HMENU>(wParam))) return 0;
         break;
     case WM_MENUSELECT: return OnMenuSelect(hwnd, msg, wParam, lParam);
-    case WM_VSCROLL: return OnVScroll(hwnd, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+    case WM_VSCROLL: return OnVScroll(hwnd, LOWORD(wParam), HIWORD(wParam));
     case WM_LBUTTONDOWN: OnLeftPress(hwnd, wParam, PointOf(lParam)); break;
     case WM_MOUSEMOVE: OnMouseMove(hwnd, PointOf(lParam)); break;
     case WM_LBUTTONUP: OnLeftRelease(); break;

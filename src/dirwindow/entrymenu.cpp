@@ -4,6 +4,7 @@
 #include "dirwindow/rename.h"
 #include "fileops/fileops.h"
 #include "platform/dos.h"
+#include "platform/dosdate.h"
 #include "resources/dialogs.h"
 #include "shell/shell.h"
 #include "shell/title.h"
@@ -45,15 +46,7 @@ void EntrySizeLine(unsigned attributes, int32_t size, char* out, size_t outSize)
         std::snprintf(out, outSize, "Size: %s K", FormatGrouped(size / 1000));
 }
 
-void EntryDateLine(uint16_t date, uint16_t time, char* out, size_t outSize) {
-    if (!out || outSize == 0) return;
-    const int year = (date >> 9) + 80, month = (date >> 5) & 0x0F, day = date & 0x1F;
-    const int hour = time >> 11, minute = (time >> 5) & 0x3F;
-    const int clock = hour % 12 == 0 ? 12 : hour % 12;
-    // A precision of 2 pads with zeros already: "03/05/93 At 12:05 am".
-    std::snprintf(out, outSize, "%2.2d/%2.2d/%2.2d At %2.2d:%2.2d %cm", month, day, year, clock, minute,
-                  hour <= 11 ? 'a' : 'p');
-}
+void EntryDateLine(uint16_t date, uint16_t time, char* out, size_t outSize) { FormatDosStamp(date, time, out, outSize); }
 
 void FillEntryMenu(HMENU menu, const DirEntry& entry) {
     char line[64];

@@ -18,9 +18,7 @@ extern TrackMenuProc lpfnTrackMenu;
 // "Size: %s K" in thousands of bytes.
 void EntrySizeLine(unsigned attributes, int32_t size, char* out, size_t outSize);
 
-// "MM/DD/YY At HH:MM am" from the packed DOS date and time, on the 12-hour
-// clock (0 o'clock shows as 12); the year is the DOS year plus 80, so 2005
-// shows as 105.
+// "MM/DD/YY At HH:MM am" from the packed DOS date and time (FormatDosStamp).
 void EntryDateLine(uint16_t writeDate, uint16_t writeTime, char* out, size_t outSize);
 
 // Writes the entry's three information lines and the four attribute check

@@ -87,7 +87,7 @@ void OpenFolderEntry(HWND window, int index) {
     }
     HWND shown = (*list)[static_cast<size_t>(index)].hOpenWindow;
     if (shown && IsWindow(shown) && shown != window) {
-        BringWindowToTop(shown);
+        BringDirectoryWindowForward(shown);
         SendMessageA(shown, WM_COMMAND, IDM_UPDATE, 0);
         return;
     }

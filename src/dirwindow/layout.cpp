@@ -95,6 +95,12 @@ int MaxTopRow(long entries, int columns, int pageRows) {
     return static_cast<int>((rounded - static_cast<long long>(columns) * pageRows) / columns);
 }
 
+int ThumbRow(unsigned messagePosition, int trackPosition) {
+    const unsigned low = messagePosition & 0xFFFF;
+    if (trackPosition >= 0 && (static_cast<unsigned>(trackPosition) & 0xFFFF) == low) return trackPosition;
+    return static_cast<int>(low);
+}
+
 int ScrollDelta(int code, int thumb, int top, int maxTop, int pageRows) {
     const int page = std::max(1, pageRows);
     int delta = 0;

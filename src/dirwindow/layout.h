@@ -62,3 +62,7 @@ int MaxTopRow(long entries, int columns, int pageRows);
 // The change of the top row a WM_VSCROLL code asks for, already clamped to
 // [-top, maxTop - top]. `thumb` is the thumb position of SB_THUMBTRACK.
 int ScrollDelta(int code, int thumb, int top, int maxTop, int pageRows);
+// The thumb's row of a WM_VSCROLL. The message carries only the low 16 bits
+// of it (`messagePosition`); the scroll bar's 32-bit track position is the
+// row whenever its low bits agree, so rows past 65,535 are reached too.
+int ThumbRow(unsigned messagePosition, int trackPosition);

@@ -220,6 +220,9 @@ void PaintEntries(HWND window, HDC dc) {
 void RemovePaintMemory(HWND window) { RemovePropA(window, kPaintedProp); }
 
 void DrawEntryPicture(HWND window, DirEntry& entry) {
+    // An entry scrolled out of view has no place: its empty rectangle would
+    // put the picture over the first row.
+    if (IsRectEmpty(&entry.iconRect)) return;
     WindowDC dc(window);
     if (!dc.get()) return;
     PaintContext pc{dc.get(), nullptr, ReadViewOptions(window), ComputeLayoutValues(LayoutInputOf(window)), 0, 0, 0, 0};

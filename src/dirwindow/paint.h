@@ -22,7 +22,8 @@ void PictureOf(HWND window, DirEntry& entry);
 // Forgets what the last paint drew (the window is closing).
 void RemovePaintMemory(HWND window);
 
-// Draws one entry's picture at its recorded place, on a context of its own.
+// Draws one entry's picture at its recorded place, on a context of its own;
+// nothing for an entry that is not laid out (scrolled out of view).
 void DrawEntryPicture(HWND window, DirEntry& entry);
 
 // The x position of an entry's cell in the small-picture strip.

@@ -1,4 +1,5 @@
 #include "dirwindow/rename.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include "dirwindow/dirwindow.h"
@@ -7,7 +8,9 @@
 #include "fileops/fileops.h"
 #include "model/scan.h"
 #include "model/viewoptions.h"
+#include "pictures/gdiguard.h"
 #include "platform/dos.h"
+#include "platform/scopeddc.h"
 #include "resources/dialogs.h"
 #include "shell/record.h"
 #include "shell/shell.h"
@@ -36,6 +39,11 @@ void DestroyEditor() {
     if (editor && IsWindow(editor)) DestroyWindow(editor);
 }
 
+bool IsFolder(const char* path) {
+    unsigned attributes = 0;
+    return DosGetFileAttr(path, &attributes) == 0 && (attributes & DOS_A_SUBDIR);
+}
+
 bool HasWildcard(const char* text) { return std::strpbrk(text, "*?") != nullptr; }
 
 // The directory of the entry under rename: the window's, or in Full Display
@@ -49,12 +57,40 @@ void EntryDirectory(HWND window, char* out, size_t outSize) {
     WindowTitleWord(window, out, outSize);
 }
 
+// Widens the editor to show all of `shown`: its margins, its border and room
+// for the caret around the text, and at least the label's height. It stays
+// within the client area, where it scrolls its text instead.
+void FitEditor(HWND window, HWND editor, const RECT& label, const char* shown) {
+    SIZE extent{0, 0};
+    {
+        WindowDC dc(editor);
+        if (!dc) return;
+        Selection font(dc.get(), reinterpret_cast<HFONT>(SendMessageA(editor, WM_GETFONT, 0, 0)));
+        GetTextExtentPoint32A(dc.get(), shown, static_cast<int>(std::strlen(shown)), &extent);
+    }
+    RECT outer, inner;
+    GetWindowRect(editor, &outer);
+    GetClientRect(editor, &inner);
+    const DWORD margins = static_cast<DWORD>(SendMessageA(editor, EM_GETMARGINS, 0, 0));
+    const int frameX = (outer.right - outer.left) - inner.right;
+    const int frameY = (outer.bottom - outer.top) - inner.bottom;
+    // A plain WS_BORDER is drawn by the control inside its client area.
+    const int kCaret = 4 + 2 * (GetSystemMetrics(SM_CXBORDER) + 1);
+    int width = std::max<int>(label.right - label.left, extent.cx + LOWORD(margins) + HIWORD(margins) + frameX + kCaret);
+    const int height = std::max<int>(label.bottom - label.top, extent.cy + frameY);
+    RECT client;
+    GetClientRect(window, &client);
+    if (label.left + width > client.right) width = std::max<int>(client.right - label.left, label.right - label.left);
+    SetWindowPos(editor, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 TypedCharacter ClassifyTypedCharacter(unsigned code) {
     if (code == 8 || code == '.') return TypedCharacter::Take;
-    if (code == 9) return TypedCharacter::Ignore;
-    if (code == '\'') return TypedCharacter::Refuse;
+    // Tab, and the characters Enter and Esc leave behind after the editor
+    // acted on their keys.
+    if (code == 9 || code == 10 || code == 13 || code == 27) return TypedCharacter::Ignore;
     if ((code >= 32 && code <= 126) || (code >= 160 && code <= 255)) return TypedCharacter::TakeQuietly;
     return TypedCharacter::Refuse;
 }
@@ -93,13 +129,14 @@ void StartInPlaceRename(HWND window, int index) {
     lstrcpynA(szClickedPath, entry.path, sizeof szClickedPath);
     renameIndex = index;
 
-    const RECT& r = entry.textRect;
     const char* text = GetRecordWord(window, SHOWlong) == 1 ? entry.path : entry.name;
-    HWND editor = CreateWindowA("edit", text, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, r.left, r.top,
+    const RECT& r = entry.textRect;
+    HWND editor = CreateWindowA("edit", text, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, r.left, r.top,
                                 r.right - r.left, r.bottom - r.top, window,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_RENAME_EDIT)), hInst, nullptr);
     if (!editor) return;
     SendMessageA(editor, WM_SETFONT, reinterpret_cast<WPARAM>(GetRecordHandle<HFONT>(window, hFont)), TRUE);
+    FitEditor(window, editor, r, text);
     hRenameEdit = editor;
 
     renameBase[0] = '\0';
@@ -111,6 +148,15 @@ void StartInPlaceRename(HWND window, int index) {
     WNDPROC subclass = lpfnAlphaEdit ? lpfnAlphaEdit : ALPHAEDITPROC;
     lpfnEditOld = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclass)));
+
+    // The keys go to the name at once: typing replaces it, Del, Enter and Esc
+    // act in the editor, and none of them reaches the window's commands.
+    SetFocus(editor);
+    if (hRenameEdit == editor) SendMessageA(editor, EM_SETSEL, 0, -1);
+}
+
+bool RenameEditorTakesKey(const MSG& msg) {
+    return hRenameEdit && msg.hwnd == hRenameEdit && (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP);
 }
 
 void CommitInPlaceRename(HWND window) {
@@ -123,9 +169,16 @@ void CommitInPlaceRename(HWND window) {
     // The parent entry is never renamed: that would rename the directory above.
     const bool renamable = std::strcmp(DosPathName(szClickedPath), "..") != 0;
     char target[sizeof szDirectoryPath];
+    // Copied: the windows retitled below rescan, and may start another rename.
+    char from[sizeof szClickedPath];
+    lstrcpynA(from, szClickedPath, sizeof from);
+    bool renamedFolder = false;
     if (renamable && RenameTargetFor(directory, typed, target, sizeof target)) {
         lstrcpynA(szDirectoryPath, target, sizeof szDirectoryPath);
-        if (DosRename(szClickedPath, szDirectoryPath) != 0) Beep(MB_ICONQUESTION);
+        if (DosRename(from, target) != 0)
+            Beep(MB_ICONQUESTION);
+        else
+            renamedFolder = IsFolder(target);
     } else {
         Beep(MB_ICONQUESTION);
     }
@@ -134,6 +187,9 @@ void CommitInPlaceRename(HWND window) {
     char title[kTitleLength] = "";
     GetWindowTextA(window, title, sizeof title);
     if (RefreshDirectoryWindow(window, title)) InvalidateRect(window, nullptr, TRUE);
+    // The windows open on the folder or below it show the same files under
+    // their new path.
+    if (renamedFolder) FollowRenamedDirectory(from, target);
 }
 
 void CancelInPlaceRename(HWND) { DestroyEditor(); }
@@ -149,9 +205,18 @@ LRESULT CALLBACK ALPHAEDITPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         case TypedCharacter::Refuse: Beep(0); return 0;
         }
         return 0;
+    case WM_KEYDOWN:
+        // Enter and Esc end the editing in the directory window; every other
+        // key edits (Del deletes a character).
+        if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+            PostMessageA(GetParent(hwnd), WM_COMMAND, wParam == VK_RETURN ? IDM_COMMITRENAME : IDM_ESCAPE, 0);
+            return 0;
+        }
+        return CallWindowProcA(old, hwnd, msg, wParam, lParam);
     case WM_COMMAND:
-        // The accelerators reach the focused editor: Enter and Esc go on to
-        // the directory window, every other command is dropped while typing.
+        // Accelerators that still reach the editor (those of the Alt key):
+        // Enter and Esc go on to the directory window, every other command is
+        // dropped while typing.
         if (LOWORD(wParam) == IDM_COMMITRENAME || LOWORD(wParam) == IDM_ESCAPE)
             PostMessageA(GetParent(hwnd), WM_COMMAND, LOWORD(wParam), 0);
         return 0;

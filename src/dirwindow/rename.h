@@ -14,8 +14,14 @@ extern HWND hRenameEdit;
 extern BOOL (WINAPI *lpfnRenameBeep)(UINT type);
 
 // Opens the editor over the text of entry `entry` of the window's FileList,
-// holding the entry's name (its full path with Full Names on).
+// holding the entry's name (its full path with Full Names on), bordered and
+// wide enough for that text. It takes the keyboard focus with its text
+// selected, so the next keys edit the name.
 void StartInPlaceRename(HWND window, int entry);
+// True for a key message of the open editor: the message loop hands it to
+// the editor instead of translating it into the window's commands, so that
+// Del edits the name rather than deleting the marked files.
+bool RenameEditorTakesKey(const MSG& msg);
 // Enter: renames the entry to the typed name and refreshes the window.
 void CommitInPlaceRename(HWND window);
 // Closes the editor without renaming.
@@ -28,7 +34,7 @@ int RenameIndex();
 enum class TypedCharacter {
     Take,         // passed to the edit control, its answer returned (backspace, the dot)
     TakeQuietly,  // passed to the edit control, 0 returned
-    Ignore,       // dropped without a sound (tab)
+    Ignore,       // dropped without a sound (tab; Enter's and Esc's characters)
     Refuse,       // dropped with a beep
 };
 TypedCharacter ClassifyTypedCharacter(unsigned code);

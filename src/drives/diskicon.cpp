@@ -124,7 +124,7 @@ void OpenDriveIcon(HWND icon, DirectoryOpener open, RunRecorder record) {
 
     HWND linked = GetRecordHandle<HWND>(icon, wLink);
     if (linked && IsWindow(linked)) {
-        BringWindowToTop(linked);
+        BringDirectoryWindowForward(linked);
         SendMessageA(linked, WM_COMMAND, IDM_UPDATE, 0);
         return;
     }

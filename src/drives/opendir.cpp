@@ -2,6 +2,7 @@
 // by its title: its path, then the volume suffix of its drive.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include "drives/drives.h"
 #include "model/scan.h"
 #include "resources/dialogs.h"
@@ -23,6 +24,23 @@ bool TitleFor(const char* path, char* out, size_t outSize) {
 
 }  // namespace
 
+void BringDirectoryWindowForward(HWND window) {
+    if (!window || !IsWindow(window)) return;
+    if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+    BringWindowToTop(window);
+    // Raised is not enough: the keys must follow, as they do to a window
+    // just opened, and not stay with the icon or window the gesture was on.
+    ActivateDirectoryWindow(window);
+    PostMessageA(window, DM_ACTIVATE, 0, 0);
+}
+
+void ActivateDirectoryWindow(HWND window) {
+    if (!window || !IsWindow(window)) return;
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+    if (GetActiveWindow() == window && !IsChild(window, GetFocus())) SetFocus(window);
+}
+
 HWND OpenDirectoryWindow(HWND opener, const char* path) {
     WaitCursor wait;
     char title[kTitleLength];
@@ -32,7 +50,7 @@ HWND OpenDirectoryWindow(HWND opener, const char* path) {
     }
 
     if (HWND existing = FindWindowA(kDirClass, title)) {
-        BringWindowToTop(existing);
+        BringDirectoryWindowForward(existing);
         SendMessageA(existing, WM_COMMAND, IDM_UPDATE, 0);
         if (!IsWindow(existing)) return nullptr;  // its directory could no longer be read
         SetWindowTextA(existing, title);
@@ -65,4 +83,41 @@ HWND RefreshDirectoryWindow(HWND window, const char* text) {
     char title[kTitleLength];
     if (TitleFor(path, title, sizeof title)) SetWindowTextA(window, title);
     return window;
+}
+
+bool MovedDirectory(const char* directory, const char* oldPath, const char* newPath, char* out, size_t outSize) {
+    if (!directory || !oldPath || !newPath || !out || outSize == 0) return false;
+    size_t length = std::strlen(oldPath);
+    // "C:\" ends in its separator already; "C:\old" does not.
+    while (length > 0 && oldPath[length - 1] == '\\') --length;
+    if (length == 0 || _strnicmp(directory, oldPath, length) != 0) return false;
+    const char* rest = directory + length;
+    if (*rest != '\0' && *rest != '\\') return false;  // "C:\older" is no part of "C:\old"
+    const int written = std::snprintf(out, outSize, "%s%s", newPath, rest);
+    return written > 0 && static_cast<size_t>(written) < outSize;
+}
+
+void FollowRenamedDirectory(const char* oldPath, const char* newPath) {
+    std::vector<HWND> windows;
+    EnumWindows(
+        [](HWND window, LPARAM found) -> BOOL {
+            char className[sizeof kDirClass + 1] = {};
+            if (GetClassNameA(window, className, sizeof className) && lstrcmpiA(className, kDirClass) == 0)
+                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    for (HWND window : windows) {
+        if (!IsWindow(window)) continue;  // closed by an earlier window's rescan
+        char directory[kTitleLength];
+        WindowTitleWord(window, directory, sizeof directory);
+        char moved[kTitleLength];
+        char title[kTitleLength];
+        if (!MovedDirectory(directory, oldPath, newPath, moved, sizeof moved) ||
+            !TitleFor(moved, title, sizeof title)) {
+            continue;
+        }
+        SetWindowTextA(window, title);
+        SendMessageA(window, WM_COMMAND, IDM_UPDATE, 0);
+    }
 }

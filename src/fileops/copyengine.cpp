@@ -6,6 +6,7 @@
 #include "fileops/scopedfile.h"
 #include "dirwindow/grouping.h"
 #include "platform/dos.h"
+#include "platform/dosdate.h"
 #include "platform/win31.h"
 #include "shell/messages.h"
 #include <cstdio>
@@ -257,15 +258,10 @@ int CopyFileWith(const char* source, const char* destination, CopyObserver& obse
 }
 
 void FormatCreatedLine(uint16_t date, uint16_t time, int32_t size, char* out, size_t outSize) {
-    const int month = (date >> 5) & 0x0F, day = date & 0x1F, year = 1980 + (date >> 9);
-    const int hour = time >> 11, minute = (time >> 5) & 0x3F;
-    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
-    // The line's own format: "%02.2d" pads as "%2.2d" does, which GCC notes.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat"
-    std::snprintf(out, outSize, kTextCreatedOn, month, day, year - 1900, hour12, minute, hour < 12 ? 'a' : 'p',
-                  FormatGrouped(size));
-#pragma GCC diagnostic pop
+    if (!out || outSize == 0) return;
+    char stamp[32];
+    FormatDosStamp(date, time, stamp, sizeof stamp);
+    std::snprintf(out, outSize, kTextCreatedOn, stamp, FormatGrouped(size));
 }
 
 void CreatedLineOf(const char* path, char* out, size_t outSize) {

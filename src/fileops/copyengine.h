@@ -107,7 +107,7 @@ int CopyFileWith(const char* source, const char* destination, CopyObserver& obse
                  const CopyOptions& options = CopyOptions(), CopyOutcome* outcome = nullptr);
 
 // The "Created on" line of a file from its packed DOS date and time and its
-// size. Years from 2000 on show three digits, as year - 1900 does.
+// size, the date and time as FormatDosStamp writes them.
 void FormatCreatedLine(uint16_t date, uint16_t time, int32_t size, char* out, size_t outSize);
 // The line of the file at `path` as its directory entry gives it; empty when
 // the entry cannot be read.

@@ -1,11 +1,13 @@
 // The Associate dialog: the association of the clicked file's extension,
 // shown, written or deleted.
 #include <cstring>
+#include <vector>
 #include "fileops/fileops.h"
 #include "launch/association.h"
 #include "launch/launch.h"
 #include "launch/launchdialogs.h"
 #include "model/describe.h"
+#include "pictures/icons.h"
 #include "platform/dos.h"
 #include "resources/dialogs.h"
 #include "shell/shell.h"
@@ -48,7 +50,10 @@ void OnAssociate(HWND dialog) {
     GetDlgItemTextA(dialog, IDC_ASSOC_EXT, extension, sizeof extension);
     GetDlgItemTextA(dialog, IDC_ASSOC_DESC, description, sizeof description);
     AssociateOutcome outcome = ApplyAssociation(dialog, command, extension, description);
-    if (outcome == AssociateOutcome::Written || outcome == AssociateOutcome::Deleted) EndDialog(dialog, 1);
+    if (outcome != AssociateOutcome::Written && outcome != AssociateOutcome::Deleted) return;
+    auto* data = reinterpret_cast<AssociateDialogData*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    if (data) lstrcpynA(data->extension, extension, sizeof data->extension);
+    EndDialog(dialog, 1);
 }
 
 void OnBrowse(HWND dialog) {
@@ -60,6 +65,25 @@ void OnBrowse(HWND dialog) {
 }
 
 }  // namespace
+
+void ShowNewPicturesOf(const char* extension) {
+    const std::vector<HBITMAP> old = ForgetExtensionIcon(extension);
+    std::vector<HWND> windows;
+    EnumWindows(
+        [](HWND window, LPARAM found) -> BOOL {
+            char className[sizeof kDirClass + 1] = {};
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process == GetCurrentProcessId() && GetClassNameA(window, className, sizeof className) &&
+                lstrcmpiA(className, kDirClass) == 0)
+                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    for (HWND window : windows)
+        if (IsWindow(window)) SendMessageA(window, WM_COMMAND, IDM_UPDATE, 0);
+    for (HBITMAP picture : old) DeleteObject(picture);
+}
 
 INT_PTR CALLBACK ASSOCMENUMSGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
@@ -81,6 +105,9 @@ INT_PTR CALLBACK ASSOCMENUMSGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM l
 }
 
 void RunAssociateDialog(HWND window) {
-    AssociateDialogData data{szClickedPath};
-    DialogBoxParamA(Module(), DLG_ASSOCMENU, window, ASSOCMENUMSGPROC, reinterpret_cast<LPARAM>(&data));
+    char clicked[sizeof szClickedPath];
+    lstrcpynA(clicked, szClickedPath, sizeof clicked);
+    AssociateDialogData data{clicked, ""};
+    if (DialogBoxParamA(Module(), DLG_ASSOCMENU, window, ASSOCMENUMSGPROC, reinterpret_cast<LPARAM>(&data)) == 1)
+        ShowNewPicturesOf(data.extension);
 }

@@ -48,11 +48,31 @@ std::string ProgramWithoutExtension(const std::string& command) {
 
 bool HasText(const char* text) { return text && text[strspn(text, " ")] != '\0'; }
 
-// The registry keys of an extension: ".X" and ".X\shell\open". An extension
-// holding a separator would name some other key.
+// The class the key ".X" links to: its value, when a key of that name
+// exists (".txt" = "txtfile"); empty when the value is a description of
+// Windows 3.1's kind, or nothing.
+std::string LinkedClass(const std::string& typeKey) {
+    char value[256] = "";
+    LONG size = sizeof value;
+    if (RegQueryValueA(HKEY_CLASSES_ROOT, typeKey.c_str(), value, &size) != ERROR_SUCCESS) return {};
+    value[sizeof value - 1] = '\0';
+    if (!value[0] || std::strchr(value, '\\')) return {};
+    RegistryKey linked;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, value, 0, KEY_READ, linked.out()) != ERROR_SUCCESS) return {};
+    return value;
+}
+
+// The registry keys of an extension: the key that holds its description and
+// the one whose "command" subkey holds its open command. Where ".X" links to
+// a class these are the class's own keys, where Win32 and Wine look for them
+// (the link itself is never replaced: other programs find the type through
+// it); otherwise ".X" and ".X\\shell\\open". An extension holding a separator
+// would name some other key.
 bool RegistryKeys(const char* extension, std::string* typeKey, std::string* openKey) {
     if (std::strchr(extension, '\\')) return false;
     *typeKey = std::string(".") + extension;
+    const std::string linked = LinkedClass(*typeKey);
+    if (!linked.empty()) *typeKey = linked;
     *openKey = *typeKey + "\\shell\\open";
     return true;
 }

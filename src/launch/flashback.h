@@ -59,9 +59,13 @@ struct RunPictureStyle {
 };
 RunPictureStyle RunPictureStyleOf(const char* name, int kind);
 // The picture of a record: its text (or its name when the text is empty) in
-// the default face at the display font's height, on white; nullptr when it
-// cannot be made. The caller owns it.
+// the default face at the display font's height, on white, shortened in its
+// middle to at most RunPictureWidthLimit() pixels; nullptr when it cannot be
+// made. The caller owns it.
 HBITMAP MakeRunFilePicture(const RunFileRecord& record);
+// The widest a record's picture is drawn: two columns of them fit beside
+// the system menu whose popup shows them, on any screen.
+int RunPictureWidthLimit();
 
 // A record's display text: with bShowLong off a copy of its name; with it on
 // the description of the name (ReadDescription) and a blank, then the

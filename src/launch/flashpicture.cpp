@@ -1,5 +1,6 @@
 // The picture of a FlashBack record: its text drawn once, in the display
 // font's height, so the popup shows what kind of thing each entry is.
+#include <algorithm>
 #include <cstring>
 #include "launch/flashback.h"
 #include "pictures/textpicture.h"
@@ -12,6 +13,17 @@ constexpr COLORREF kBatchColour = RGB(255, 0, 0);
 constexpr COLORREF kOtherColour = RGB(0, 0, 0);
 
 }  // namespace
+
+int RunPictureWidthLimit() {
+    // The popup's two columns take at most half the screen, leaving the other
+    // half to the system menu it opens beside. Wider, it cannot fit there:
+    // Wine then puts it under the pointer, and the click that opened it
+    // chooses the entry it lands on.
+    constexpr int kColumns = 2;
+    const int screen = cxScreen ? cxScreen : GetSystemMetrics(SM_CXSCREEN);
+    const int itemFrame = 2 * GetSystemMetrics(SM_CXMENUCHECK) + 4 * GetSystemMetrics(SM_CXEDGE);
+    return std::max(64, screen / 2 / kColumns - itemFrame);
+}
 
 RunPictureStyle RunPictureStyleOf(const char* name, int kind) {
     RunPictureStyle style{};
@@ -39,5 +51,5 @@ HBITMAP MakeRunFilePicture(const RunFileRecord& record) {
     logFont.lfItalic = style.italic;
     logFont.lfUnderline = style.underline;
     lstrcpynA(logFont.lfFaceName, szDefaultFace, LF_FACESIZE);
-    return MakeTextPicture(logFont, shown, length, style.colour);
+    return MakeTextPicture(logFont, shown, length, style.colour, RunPictureWidthLimit());
 }

@@ -14,6 +14,10 @@ int LaunchFile(HWND window, const char* command);
 
 void RunRunDialog(HWND window);
 void RunAssociateDialog(HWND window);
+// After the association of `extension` was written or deleted: its files'
+// cached pictures are forgotten and every directory window reads its
+// directory again, showing the pictures of the new association.
+void ShowNewPicturesOf(const char* extension);
 
 // ---- the parts of a launch, for the tests ----
 
@@ -27,8 +31,10 @@ struct LaunchError {
 constexpr size_t kLaunchErrorRows = 17;
 extern const LaunchError LaunchErrorTable[kLaunchErrorRows];
 
-// The reason text of a code: the table's, or for a code it does not hold
-// "the System returned error <code>." written into `buffer`.
+// The reason text of a code: the table's, this program's own for the causes
+// Windows 3.1 had no code for (a command over 255 characters, a batch file
+// whose name or argument holds % or "), or for any other code "the System
+// returned error <code>." written into `buffer`.
 const char* LaunchReason(int code, char* buffer, size_t size);
 
 // How a command text is started, decided by its form alone:
@@ -48,3 +54,9 @@ struct LaunchPlan {
     char parameters[256];
 };
 LaunchPlan PlanLaunch(const char* command);
+
+// The command FlashBack records for a launch from `directory`: each of its
+// first two words that names a file of that directory written as the file's
+// full path, the rest as it was. The entry then starts the same file from
+// any window. A result that would not fit leaves the command as it was.
+void RecordedCommand(const char* command, const char* directory, char* out, size_t size);

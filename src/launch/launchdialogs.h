@@ -16,6 +16,7 @@ INT_PTR CALLBACK RUNMENUMSGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
 
 struct AssociateDialogData {
     const char* clickedPath;  // its extension, association and description are shown
+    char extension[256];      // the extension written or deleted ("&Ok" ending the dialog)
 };
 // Ends with 1 after a write or a delete, 0 on "E&xit".
 INT_PTR CALLBACK ASSOCMENUMSGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

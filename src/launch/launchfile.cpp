@@ -4,6 +4,7 @@
 #include "launch/launch.h"
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include "launch/flashback.h"
 #include "platform/dos.h"
 #include "platform/shellexec.h"
@@ -39,6 +40,16 @@ const LaunchError LaunchErrorTable[kLaunchErrorRows] = {
 };
 
 namespace {
+
+// Causes the table above has no code for: this program's own, below 0.
+constexpr int kCommandTooLong = -1;
+const LaunchError kOwnReasons[] = {
+    {kCommandTooLong, "the Command is longer than 255 characters."},
+    {EXEC_BATCH_NAME_UNSAFE,
+     "the Name of a batch file cannot hold % or \", which the command interpreter would change."},
+    {EXEC_BATCH_ARGUMENT_UNSAFE,
+     "a Batch file cannot be given % or \", which the command interpreter would change."},
+};
 
 constexpr size_t kCommandMax = 255;
 constexpr char kCaption[] = "TaRn";
@@ -97,7 +108,7 @@ bool LookUpProgram(char* file, size_t size, const char* directory) {
 void ShowLaunchFailure(HWND window, const char* verb, const char* file, int code) {
     char reasonBuffer[64];
     const char* reason = LaunchReason(code, reasonBuffer, sizeof reasonBuffer);
-    char text[640];
+    char text[1024];  // a FlashBack command of 511 characters and the longest reason
     std::snprintf(text, sizeof text, kFailureFormat, verb, file, reason);
     ShowMessage(IsWindow(window) ? window : nullptr, text, kCaption, MB_ICONEXCLAMATION | MB_OK);
 }
@@ -107,6 +118,8 @@ void ShowLaunchFailure(HWND window, const char* verb, const char* file, int code
 const char* LaunchReason(int code, char* buffer, size_t size) {
     for (const LaunchError* row = LaunchErrorTable; row->code != 0; ++row)
         if (row->code == code) return row->reason;
+    for (const LaunchError& row : kOwnReasons)
+        if (row.code == code) return row.reason;
     if (buffer && size) std::snprintf(buffer, size, kUnknownReasonFormat, code);
     return buffer ? buffer : "";
 }
@@ -152,6 +165,9 @@ int LaunchFile(HWND window, const char* command) {
     char directory[kTitleLength];
     WindowTitleWord(window, directory, sizeof directory);
     LaunchPlan plan = PlanLaunch(command);
+    // The name as the command gives it: a failure names it when the search
+    // found nothing to name.
+    std::string named = plan.file;
 
     bool resolve = plan.route == LaunchRoute::Document || plan.route == LaunchRoute::Empty;
     if (plan.route == LaunchRoute::Program) resolve = LookUpProgram(plan.file, sizeof plan.file, directory);
@@ -162,15 +178,58 @@ int LaunchFile(HWND window, const char* command) {
     }
 
     int code;
-    switch (plan.route) {
-    case LaunchRoute::TooLong: code = EXEC_PATH_NOT_FOUND; break;
-    case LaunchRoute::Bare: code = Win31WinExec(plan.file, show, directory); break;
-    default: code = Win31ShellExecute(window, verb, plan.file, plan.parameters, directory, show); break;
+    if (plan.route == LaunchRoute::TooLong) {
+        code = kCommandTooLong;
+        named = command;  // the whole command is the fault, not its first word
+    } else if (!plan.file[0] && !named.empty()) {
+        code = EXEC_FILE_NOT_FOUND;  // searched for and found nowhere
+    } else {
+        if (plan.file[0]) named = plan.file;
+        code = plan.route == LaunchRoute::Bare ? Win31WinExec(plan.file, show, directory)
+                                               : Win31ShellExecute(window, verb, plan.file, plan.parameters,
+                                                                   directory, show);
     }
     if (code > 32) {
-        RecordRun(command, 1);
+        char recorded[kCommandMax + 1];
+        RecordedCommand(command, directory, recorded, sizeof recorded);
+        RecordRun(recorded, 1);
         return 1;
     }
-    ShowLaunchFailure(window, verb, plan.file, code);
+    ShowLaunchFailure(window, verb, named.c_str(), code);
     return 0;
+}
+
+void RecordedCommand(const char* command, const char* directory, char* out, size_t size) {
+    if (!out || size == 0) return;
+    CopyText(out, size, command);
+    const char* text = command ? command : "";
+    std::string recorded;
+    // The first two words: the file started and the one word passed to it.
+    // A word naming a file of the window's directory becomes its full path,
+    // so the entry starts the same file from any window later.
+    const char* at = text;
+    for (int word = 0; word < 2; ++word) {
+        const size_t gap = std::strspn(at, " ");
+        const size_t length = std::strcspn(at + gap, " ");
+        if (length == 0) break;
+        recorded.append(at, gap);
+        std::string name(at + gap, length);
+        const bool relative = name.find(':') == std::string::npos && name[0] != '\\';
+        bool fullDirectory = directory && ((directory[0] && directory[1] == ':') ||
+                                           (directory[0] == '\\' && directory[1] == '\\'));
+        if (relative && fullDirectory) {
+            const size_t dirLength = std::strlen(directory);
+            const std::string candidate =
+                std::string(directory) + (directory[dirLength - 1] == '\\' ? "" : "\\") + name;
+            char full[MAX_PATH];
+            const DWORD got = candidate.size() < MAX_PATH && IsFile(candidate.c_str())
+                                  ? GetFullPathNameA(candidate.c_str(), sizeof full, full, nullptr)
+                                  : 0;
+            if (got > 0 && got < sizeof full) name = full;
+        }
+        recorded += name;
+        at += gap + length;
+    }
+    recorded += at;
+    if (recorded.size() < size) CopyText(out, size, recorded.c_str());
 }

@@ -6,6 +6,7 @@
 #include "menus/menus.h"
 #include "menus/options.h"
 #include "pictures/gdiguard.h"
+#include "pictures/textpicture.h"
 #include "platform/scopeddc.h"
 #include "resources/dialogs.h"
 #include "shell/messages.h"
@@ -13,8 +14,13 @@
 #include "shell/shell.h"
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 
 namespace {
+
+// A FlashBack entry shown as text (its picture could not be made) holds at
+// most this many characters.
+constexpr int kFlashBackItemCharacters = 40;
 
 struct Item {
     UINT command;  // 0: a separator
@@ -146,7 +152,11 @@ void FillFlashBackPopup(HWND window, HMENU popup, const MenuServices& services) 
             char text[sizeof entry->name + 8];
             std::snprintf(text, sizeof text, "%s %.*s", entry->kind ? "File" : "Dir",
                           static_cast<int>(sizeof entry->name - 1), shown);
-            AppendMenuA(popup, flags | MF_STRING, command, text);
+            // As a picture's width is capped, so is a text's length: the
+            // popup must fit beside its menu.
+            const std::string fitted = MiddleEllipsis(text, kFlashBackItemCharacters,
+                                                      [](const std::string& s) { return static_cast<int>(s.size()); });
+            AppendMenuA(popup, flags | MF_STRING, command, fitted.c_str());
         }
     }
 }

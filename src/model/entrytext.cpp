@@ -3,6 +3,7 @@
 #include <ctime>
 #include "dirwindow/grouping.h"
 #include "platform/dos.h"
+#include "platform/dosdate.h"
 
 namespace {
 
@@ -20,15 +21,16 @@ void EntrySizeText(unsigned attributes, int32_t size, char* out, size_t outSize)
 
 void EntryDateText(uint16_t writeDate, uint16_t writeTime, char* out, size_t outSize) {
     if (!out || outSize == 0) return;
+    const DosStamp stamp = UnpackDosStamp(writeDate, writeTime);
     std::tm when{};
-    when.tm_year = 80 + (writeDate >> 9);
+    when.tm_year = stamp.year - 1900;
     // strftime refuses fields out of range (a zero date has month 0 and day
     // 0): Wine's run time gives no text, Windows' calls its invalid-parameter
     // handler. Such a date shows as the nearest valid one instead.
-    when.tm_mon = Clamp((writeDate >> 5) & 0x0F, 1, 12) - 1;
-    when.tm_mday = Clamp(writeDate & 0x1F, 1, 31);
-    when.tm_hour = Clamp(writeTime >> 11, 0, 23);
-    when.tm_min = Clamp((writeTime >> 5) & 0x3F, 0, 59);
+    when.tm_mon = Clamp(stamp.month, 1, 12) - 1;
+    when.tm_mday = Clamp(stamp.day, 1, 31);
+    when.tm_hour = Clamp(stamp.hour, 0, 23);
+    when.tm_min = Clamp(stamp.minute, 0, 59);
     when.tm_sec = 0;
     if (std::strftime(out, outSize, "%B %d, %Y  %I:%M %p", &when) == 0) out[0] = '\0';
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -200,6 +201,24 @@ void ReleaseIconList() {
     GlobalFree(hIconList);
     hIconList = nullptr;
     iconCount = 0;
+}
+
+std::vector<HBITMAP> ForgetExtensionIcon(const char* extension) {
+    std::vector<HBITMAP> pictures;
+    if (!extension || !extension[0]) return pictures;
+    const int index = FindRecord(KeyOf(extension));
+    if (index < 0) return pictures;
+    LockedList list;
+    if (!list.get()) return pictures;
+    IconRecord* records = list.get();
+    for (HBITMAP IconRecord::*field : {&IconRecord::hNormalBitmap, &IconRecord::hSmallBitmap, &IconRecord::hLargeBitmap})
+        if (records[index].*field) pictures.push_back(records[index].*field);
+    // The record's icon is not destroyed: a copy's progress window may be
+    // showing it. The last record takes the freed place.
+    records[index] = records[iconCount - 1];
+    memset(&records[iconCount - 1], 0, sizeof(IconRecord));
+    --iconCount;
+    return pictures;
 }
 
 bool IconListExists() { return hIconList != nullptr; }

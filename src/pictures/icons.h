@@ -2,6 +2,7 @@
 // per-extension icon cache.
 #pragma once
 #include <windows.h>
+#include <vector>
 
 enum PictureSize { PICTURE_NORMAL, PICTURE_SMALL, PICTURE_LARGE, PICTURE_SIZES };
 
@@ -28,6 +29,11 @@ void CreateIconList();
 void ReleaseIconList();
 bool IconListExists();
 int IconListCount();
+// Forgets the cached icon of an extension (an association changed), so that
+// its files get their pictures anew. The record's pictures are handed back:
+// windows may still show them, so the caller deletes them once every window
+// has read its directory again.
+std::vector<HBITMAP> ForgetExtensionIcon(const char* extension);
 
 // The icon of a file: FOLDER, PFOLDER, FILE (not associated), FILEA, FILEE,
 // a program's own first icon (extracted anew: the caller destroys it), or the

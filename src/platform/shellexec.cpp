@@ -205,8 +205,13 @@ int Start(const std::string& program, const std::string& arguments, const std::s
     std::vector<char> writable(line.begin(), line.end());
     writable.push_back('\0');
     if (!CreateProcessA(application.c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        directory.empty() ? nullptr : directory.c_str(), &startup, &process))
-        return CodeOfError(GetLastError());
+                        directory.empty() ? nullptr : directory.c_str(), &startup, &process)) {
+        const int code = CodeOfError(GetLastError());
+        // The program was found before: "not found" here means the system
+        // found nothing in it to run (Wine says so of a .com it cannot load).
+        const bool present = GetFileAttributesA(application.c_str()) != INVALID_FILE_ATTRIBUTES;
+        return present && (code == EXEC_FILE_NOT_FOUND || code == EXEC_PATH_NOT_FOUND) ? EXEC_BAD_FORMAT : code;
+    }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return EXEC_STARTED;
@@ -216,7 +221,8 @@ int Start(const std::string& program, const std::string& arguments, const std::s
 int StartWithArguments(const std::string& program, const std::string& arguments, const std::string& directory,
                        int show) {
     if (!IsBatch(program)) return Start(program, arguments, directory, show);
-    if (!SafeForInterpreter(program) || !SafeForInterpreter(arguments)) return EXEC_ACCESS_DENIED;
+    if (!SafeForInterpreter(program)) return EXEC_BATCH_NAME_UNSAFE;
+    if (!SafeForInterpreter(arguments)) return EXEC_BATCH_ARGUMENT_UNSAFE;
     return Start(program, QuotedWords(arguments), directory, show);
 }
 
@@ -252,7 +258,8 @@ int StartAssociation(const std::string& command, AssociationStyle style, const s
     int code = LocateProgram(programText, directory, &program);
     if (code != 0) return code;
     if (!IsProgram(program)) return EXEC_BAD_FORMAT;
-    if (IsBatch(program) && (!SafeForInterpreter(program) || !SafeForInterpreter(document))) return EXEC_ACCESS_DENIED;
+    if (IsBatch(program) && !SafeForInterpreter(program)) return EXEC_BATCH_NAME_UNSAFE;
+    if (IsBatch(program) && !SafeForInterpreter(document)) return EXEC_BATCH_ARGUMENT_UNSAFE;
     return Start(program, Win31ExpandAssociation(rest, document, style), directory, show);
 }
 

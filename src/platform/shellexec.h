@@ -6,10 +6,12 @@
 // command text is handed to a command interpreter to be read again. The one
 // exception is a batch file, which only the interpreter can run: it gets the
 // batch file and its arguments quoted, and an argument the interpreter would
-// still expand inside quotes ('%', '"') is refused.
+// still expand inside quotes ('%', '"') is refused, as is a batch file whose
+// own path holds one.
 //
 // Results follow Windows 3.1: above 32 when a program was started, else one of
-// the error codes below.
+// the error codes below. A file found that the system cannot start (a .com
+// that is no program) is 11, never "not found".
 #pragma once
 #include <windows.h>
 #include <string>
@@ -18,11 +20,14 @@ enum : int {
     EXEC_NO_RESOURCES = 0,      // any other failure of the system
     EXEC_FILE_NOT_FOUND = 2,
     EXEC_PATH_NOT_FOUND = 3,
-    EXEC_ACCESS_DENIED = 5,     // also: an argument a batch file cannot be given safely
+    EXEC_ACCESS_DENIED = 5,
     EXEC_OUT_OF_MEMORY = 8,
     EXEC_BAD_FORMAT = 11,       // not a program, or an invalid one
     EXEC_NO_ASSOCIATION = 31,
     EXEC_STARTED = 33,
+    // Causes Windows 3.1 had no code for, below 0:
+    EXEC_BATCH_NAME_UNSAFE = -2,      // a batch file's own path holds '%' or '"'
+    EXEC_BATCH_ARGUMENT_UNSAFE = -3,  // a batch file's argument holds '%' or '"'
 };
 
 // Opens or prints `file` (verb "open" or "print"; null means "open").

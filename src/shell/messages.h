@@ -39,8 +39,8 @@ constexpr char kCaptionConfirm[] = "Confirm";
 constexpr char kTextOverwrite[] =
     "Overwrite %s\n\r\n\r%s\n\r\n\r         With\n\r\n\r%s\n\r\n\r%s\n\r\n\r"
     "Yes to Overwrite, No To SKIP, Cancel To Stop Copying";
-// Month, day, year - 1900, hour (12-hour clock), minute, 'a' or 'p', grouped size.
-constexpr char kTextCreatedOn[] = "Created on:%2.2d/%02.2d/%02.2d At %2.2d:%02.2d %cm  %s Bytes";
+// The date and time ("MM/DD/YY At HH:MM am"), the grouped size.
+constexpr char kTextCreatedOn[] = "Created on:%s  %s Bytes";
 constexpr char kTextCreateError[] = "Create File %s Error.  \n\r\n\rYes to Overwrite, No To SKIP, Cancel To Stop Copying";
 constexpr char kTextWriteError[] =
     "Unable To Write %s.\n\r\n\rIs The Disk Full?\n\r\n\rOK to Continue, Cancel To Stop Copying";

@@ -5,6 +5,7 @@
 #include "pictures/faces.h"
 #include "launch/flashback.h"
 #include "dirwindow/dirwindow.h"
+#include "dirwindow/rename.h"
 #include "dirwindow/statusbar.h"
 #include "platform/win31.h"
 
@@ -56,7 +57,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     MSG msg{};
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (!TranslateAcceleratorA(msg.hwnd, hAccel, &msg)) {
+        if (RenameEditorTakesKey(msg) || !TranslateAcceleratorA(msg.hwnd, hAccel, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }

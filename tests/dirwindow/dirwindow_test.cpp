@@ -169,6 +169,26 @@ TEST_F(DirectoryWindow, RelayoutAndScrolling) {
     EXPECT_EQ(GetRecordWord(w, nMaxTopRow), 0);
 }
 
+// A list of more rows than a 16-bit position holds: the thumb dragged to row
+// 40,000 (a negative 16-bit number) shows row 40,000, not the top.
+TEST_F(DirectoryWindow, TheThumbReachesRowsPast32767) {
+    TempDir dir;
+    Fill(dir, 40);  // more than a page: the scroll bar is there already
+    HWND w = Open(dir.path());
+    ASSERT_TRUE(w);
+    Resize(w, 400, 300);
+    ASSERT_GT(GetRecordWord(w, nMaxTopRow), 0);
+    // The rows such a list would have; the scroll bar tracks at row 40,000.
+    constexpr int kRows = 50000, kDragged = 40000;
+    SetScrollRange(w, SB_VERT, 0, kRows, FALSE);
+    SetScrollPos(w, SB_VERT, kDragged, FALSE);
+    SetRecordWord(w, nMaxTopRow, kRows);
+    SendMessageA(w, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, kDragged & 0xFFFF), 0);
+    EXPECT_EQ(GetRecordWord(w, nTopRow), kDragged);
+    SendMessageA(w, WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(GetRecordWord(w, nTopRow), 0);
+}
+
 TEST_F(DirectoryWindow, PaintRecordsRectanglesOfVisibleEntriesOnly) {
     TempDir dir;
     Fill(dir, 30);
@@ -268,6 +288,46 @@ TEST_F(DirectoryWindow, ClosingShowsTheOpenersFolderClosed) {
     SendMessageA(opener, WM_CLOSE, 0, 0);
     SendMessageA(orphan, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(orphan));
+}
+
+// The pixels of a window's top left corner, where its first row is drawn.
+std::vector<COLORREF> CornerPixels(HWND w, int width, int height) {
+    std::vector<COLORREF> pixels;
+    HDC dc = GetDC(w);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(w, dc);
+    return pixels;
+}
+
+TEST_F(DirectoryWindow, ClosingDrawsNothingForAFolderScrolledOutOfView) {
+    TempDir dir;
+    const std::string sub = dir.makeDir("sub");
+    Fill(dir, 40);
+    HWND opener = Open(dir.path());
+    ASSERT_TRUE(opener);
+    Resize(opener, 400, 300);
+    HWND child = Open(sub, opener);
+    ASSERT_TRUE(child);
+    FileList* list = WindowFileList(opener);
+    ASSERT_TRUE(list);
+    int index = -1;
+    for (size_t i = 0; i < list->size(); ++i)
+        if (std::string((*list)[i].name) == "sub") index = static_cast<int>(i);
+    ASSERT_GE(index, 0);
+    DirEntry& folder = (*list)[static_cast<size_t>(index)];
+    folder.hOpenWindow = child;
+    SetRecordWord(child, wLink, index);
+
+    SendMessageA(opener, WM_KEYDOWN, VK_END, 0);
+    RedrawWindow(opener, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ASSERT_TRUE(IsRectEmpty(&folder.iconRect)) << "the folder is scrolled out of view";
+    const int rowHeight = static_cast<int>(GetRecordWord(opener, cyRow));
+    const std::vector<COLORREF> before = CornerPixels(opener, 40, rowHeight);
+
+    SendMessageA(child, WM_CLOSE, 0, 0);
+    EXPECT_EQ(folder.hOpenWindow, nullptr);
+    EXPECT_EQ(CornerPixels(opener, 40, rowHeight), before) << "the first row shows what it showed";
 }
 
 TEST_F(DirectoryWindow, UserCloseIsNotListedForTheNextStart) {

@@ -136,7 +136,11 @@ TEST(EntryMenuLines, DateLine) {
         {DosDate(1993, 3, 5), DosTime(12, 30), "03/05/93 At 12:30 pm"},
         {DosDate(1993, 3, 5), DosTime(11, 59), "03/05/93 At 11:59 am"},
         {DosDate(1993, 3, 5), DosTime(13, 7), "03/05/93 At 01:07 pm"},
-        {DosDate(2005, 12, 31), DosTime(23, 59), "12/31/105 At 11:59 pm"},
+        // Two digits for the year, modulo 100, in every century.
+        {DosDate(2005, 12, 31), DosTime(23, 59), "12/31/05 At 11:59 pm"},
+        {DosDate(2026, 12, 13), DosTime(9, 41), "12/13/26 At 09:41 am"},
+        {DosDate(2000, 1, 1), DosTime(0, 0), "01/01/00 At 12:00 am"},
+        {DosDate(2107, 12, 31), DosTime(23, 59), "12/31/07 At 11:59 pm"},
         {DosDate(1980, 1, 1), DosTime(0, 0), "01/01/80 At 12:00 am"},
         {0, 0, "00/00/80 At 12:00 am"},  // a date of 0 prints as it stands
     };
@@ -209,9 +213,11 @@ TEST(RenameEditorCharacters, WhatTypingKeepsAndWhatBeeps) {
         {' ', T::TakeQuietly}, {'&', T::TakeQuietly}, {'(', T::TakeQuietly}, {'a', T::TakeQuietly},
         {'~', T::TakeQuietly}, {'\\', T::TakeQuietly}, {':', T::TakeQuietly}, {160, T::TakeQuietly},
         {233, T::TakeQuietly}, {255, T::TakeQuietly},
-        {9, T::Ignore},
-        {'\'', T::Refuse}, {127, T::Refuse}, {128, T::Refuse}, {159, T::Refuse}, {0, T::Refuse},
-        {13, T::Refuse},  {27, T::Refuse},  {22, T::Refuse},  {256, T::Refuse},
+        {'\'', T::TakeQuietly},  // legal in file names
+        // Tab, and what Enter and Esc leave once the editor acted on their keys.
+        {9, T::Ignore}, {13, T::Ignore}, {10, T::Ignore}, {27, T::Ignore},
+        {127, T::Refuse}, {128, T::Refuse}, {159, T::Refuse}, {0, T::Refuse},
+        {22, T::Refuse},  {256, T::Refuse},
     };
     for (const Case& c : cases) EXPECT_EQ(ClassifyTypedCharacter(c.code), c.verdict) << c.code;
 }

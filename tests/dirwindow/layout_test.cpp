@@ -169,6 +169,20 @@ TEST(Scrolling, MaxTopRow) {
     }
 }
 
+TEST(Scrolling, ThumbRowTakesTheTrackPositionPast16Bits) {
+    struct Case { const char* name; unsigned message; int track, row; } cases[] = {
+        {"a row the message carries", 5, 5, 5},
+        {"past 32,767, where the message's word turns negative", 40000, 40000, 40000},
+        {"past 65,535, where the word starts again", 70000 & 0xFFFF, 70000, 70000},
+        {"a track position that disagrees is not the message's", 9, 0, 9},
+        {"no track position", 40000, -1, 40000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ThumbRow(c.message, c.track), c.row);
+    }
+}
+
 TEST(Scrolling, DeltaForEachCode) {
     struct Case { const char* name; int code, thumb, top, maxTop, pageRows, delta; } cases[] = {
         {"line down", SB_LINEDOWN, 0, 3, 10, 5, 1},

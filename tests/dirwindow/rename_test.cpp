@@ -5,6 +5,7 @@
 #include "gesturefixture.h"
 #include "dirwindow/rename.h"
 #include "fileops/fileops.h"
+#include "fileops/prompts.h"
 #include "keep.h"
 #include "model/viewoptions.h"
 
@@ -75,8 +76,23 @@ TEST_F(Rename, EditorOverTheTextThenEnterRenamesAndRescans) {
     MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&at), 2);
     EXPECT_EQ(at.left, text.left);
     EXPECT_EQ(at.top, text.top);
-    EXPECT_EQ(at.right, text.right);
-    EXPECT_EQ(at.bottom, text.bottom);
+    EXPECT_GE(at.right, text.right) << "the editor covers the whole text";
+    EXPECT_GE(at.bottom, text.bottom);
+    // It looks like an editor: a frame drawn around the text.
+    UpdateWindow(editor);
+    {
+        RECT box;
+        GetClientRect(editor, &box);
+        HDC dc = GetDC(editor);
+        EXPECT_EQ(GetPixel(dc, 0, box.bottom / 2), GetSysColor(COLOR_WINDOWFRAME)) << "a border";
+        ReleaseDC(editor, dc);
+    }
+    // The keys go to the editor at once, and typing replaces the whole name.
+    EXPECT_EQ(GetFocus(), editor);
+    DWORD from = 1, to = 0;
+    SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(from, 0u);
+    EXPECT_EQ(to, std::strlen("readme.txt"));
     EXPECT_EQ(std::string(statusText), "Renaming " + dir.path() + "\\readme.txt");
     EXPECT_EQ(std::string(szClickedPath), dir.path() + "\\readme.txt");
 
@@ -219,8 +235,10 @@ TEST_F(Rename, TypedCharactersTheEditorRefusesBeep) {
         bool beep;
     } cases[] = {
         {'c', "abc", false}, {' ', "ab ", false}, {'.', "ab.", false}, {233, "ab\xE9", false},
-        {'\\', "ab\\", false}, {8, "a", false},   {9, "ab", false},   {'\'', "ab", true},
-        {127, "ab", true},   {150, "ab", true},   {22, "ab", true},   {13, "ab", true},
+        {'\\', "ab\\", false}, {8, "a", false},   {9, "ab", false},   {'\'', "ab'", false},
+        {127, "ab", true},   {150, "ab", true},   {22, "ab", true},
+        // Enter and Esc act on their keys; the characters they leave are dropped quietly.
+        {13, "ab", false},   {27, "ab", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.typed));
@@ -231,6 +249,149 @@ TEST_F(Rename, TypedCharactersTheEditorRefusesBeep) {
         EXPECT_EQ(TextOfWindow(editor), c.text);
         EXPECT_EQ(beeps, c.beep ? std::vector<UINT>{0} : std::vector<UINT>{});
     }
+}
+
+// The keys as the message loop delivers them: a key of the editor goes to
+// the editor, never through the accelerators into the window's commands.
+bool DeliverKey(HWND target, UINT vk) {
+    MSG msg{target, WM_KEYDOWN, vk, 1, 0, {0, 0}};
+    if (!RenameEditorTakesKey(msg)) return false;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+    msg.message = WM_KEYUP;
+    DispatchMessageA(&msg);
+    PumpMessages();
+    return true;
+}
+
+TEST_F(Rename, DelAndEnterEditTheNameAndNeverDeleteTheMarkedFiles) {
+    TempDir dir;
+    dir.writeFile("a.txt", "a");
+    dir.writeFile("b.txt", "b");
+    HWND w = Open(dir.path());
+    ASSERT_TRUE(w);
+    HWND editor = StartOn(w, "b.txt");  // its first press marks b.txt
+    ASSERT_TRUE(editor);
+    ASSERT_EQ(Marked(w), "b.txt");
+
+    std::vector<std::string> asked;
+    static std::vector<std::string>* questions;
+    questions = &asked;
+    Keep<FileOpsUi> keptUi{fileOpsUi};
+    fileOpsUi = {[](HWND, const char* text, const char*, UINT) {
+                     questions->push_back(text);
+                     return IDYES;
+                 },
+                 [](UINT) {}};
+
+    // Del deletes the selected name in the editor; "it's" is a legal name.
+    EXPECT_TRUE(DeliverKey(editor, VK_DELETE));
+    EXPECT_EQ(TextOfWindow(editor), "");
+    TypeText(editor, "it's.txt");
+    // Del as a window command (the menus) does nothing while the name is edited.
+    SendMessageA(w, WM_COMMAND, IDM_DELETEMARKED, 0);
+    EXPECT_TRUE(asked.empty()) << asked.front();
+    EXPECT_TRUE(IsWindow(editor));
+    EXPECT_TRUE(DeliverKey(editor, VK_RETURN));
+
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(IsWindow(editor));
+    EXPECT_EQ(ReadWholeFile(dir / "a.txt"), "a");
+    EXPECT_EQ(ReadWholeFile(dir / "it's.txt"), "b");
+    EXPECT_FALSE(Exists(dir / "b.txt"));
+    EXPECT_TRUE(beeps.empty());
+    // Once the editor is gone the keys are the window's again.
+    MSG after{w, WM_KEYDOWN, VK_DELETE, 1, 0, {0, 0}};
+    EXPECT_FALSE(RenameEditorTakesKey(after));
+
+    // Esc as the editor's key discards it.
+    editor = StartOn(w, "a.txt");
+    ASSERT_TRUE(editor);
+    TypeText(editor, "z.txt");
+    EXPECT_TRUE(DeliverKey(editor, VK_ESCAPE));
+    EXPECT_FALSE(IsWindow(editor));
+    EXPECT_TRUE(Exists(dir / "a.txt"));
+    EXPECT_FALSE(Exists(dir / "z.txt"));
+}
+
+TEST_F(Rename, TheEditorIsWideEnoughForTheWholeName) {
+    TempDir dir;
+    const std::string name = "mwmwmwmw.mwm";  // wide letters
+    dir.writeFile(name, "x");
+    // The label's rectangle is exactly as wide as the name: an editor that
+    // wide, with its margins, would cut the name.
+    HWND w = Open(dir.path());
+    ASSERT_TRUE(w);
+    MoveWindow(w, 10, 10, 900, 400, TRUE);
+    SendMessageA(w, DM_RELAYOUT, 0, 0);
+    Paint(w);
+    ASSERT_GE(Find(w, name.c_str()), 0);
+    const RECT label = Entry(w, Find(w, name.c_str())).textRect;
+    HWND editor = StartOn(w, name.c_str());
+    ASSERT_TRUE(editor) << label.left << "," << label.top << "," << label.right << "," << label.bottom;
+    RECT inside;
+    SendMessageA(editor, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&inside));
+    HDC dc = GetDC(editor);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(editor, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, name.c_str(), static_cast<int>(name.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(editor, dc);
+    EXPECT_GT(inside.right - inside.left, extent.cx) << "the whole name shows";
+}
+
+TEST_F(Rename, WindowsOnARenamedFolderFollowItsNewPath) {
+    TempDir dir;
+    dir.makeDir("old");
+    dir.makeDir("old\\inner");
+    dir.makeDir("older");
+    dir.writeFile("old\\inner\\kept.txt", "kept");
+    HWND w = Open(dir.path());
+    ASSERT_TRUE(w);
+    HWND folder = Open(dir / "old", w);
+    HWND below = Open(dir / "old\\inner", folder);
+    HWND beside = Open(dir / "older", w);
+    ASSERT_TRUE(folder && below && beside);
+
+    HWND editor = StartOn(w, "old");
+    ASSERT_TRUE(editor);
+    Retype(editor, "new");
+    Key(editor, IDM_COMMITRENAME);
+    EXPECT_TRUE(beeps.empty());
+    ASSERT_TRUE(Exists(dir / "new\\inner\\kept.txt"));
+
+    ASSERT_TRUE(IsWindow(folder));
+    ASSERT_TRUE(IsWindow(below));
+    EXPECT_EQ(TextOfWindow(folder), dir / "new" + " ");
+    EXPECT_EQ(TextOfWindow(below), dir / "new\\inner" + " ");
+    EXPECT_EQ(TextOfWindow(beside), dir / "older" + " ") << "a name that only starts alike is another folder";
+    // Read again, the window still shows its files.
+    SendMessageA(below, WM_COMMAND, IDM_UPDATE, 0);
+    EXPECT_GE(Find(below, "kept.txt"), 0);
+}
+
+TEST(MovedDirectory, TheFolderAndWhatLiesBelowItOnly) {
+    struct Case {
+        const char* directory;
+        const char* moved;  // nullptr: not moved
+    } cases[] = {
+        {"c:\\work\\old", "c:\\work\\new"},
+        {"C:\\WORK\\OLD\\sub", "c:\\work\\new\\sub"},
+        {"c:\\work\\older", nullptr},
+        {"c:\\work", nullptr},
+        {"d:\\work\\old", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.directory);
+        char out[64] = "";
+        const bool moved = MovedDirectory(c.directory, "c:\\work\\old", "c:\\work\\new", out, sizeof out);
+        EXPECT_EQ(moved, c.moved != nullptr);
+        if (c.moved) {
+            EXPECT_STREQ(out, c.moved);
+        }
+    }
+    char small[8];
+    EXPECT_FALSE(MovedDirectory("c:\\old\\deep\\down", "c:\\old", "c:\\new", small, sizeof small));
 }
 
 TEST_F(Rename, BelowAFolderOpenedInPlaceTheEntryStaysInItsFolder) {

@@ -295,11 +295,18 @@ TEST_F(DriveIconWindows, OpeningRetitlesOpensTheRootAndRecordsIt) {
     EXPECT_EQ(openLog.recorded[0], std::make_pair(std::string("C:"), 0));
     EXPECT_EQ(GetRecordHandle<HWND>(icon, wLink), directory);
 
-    // Opened again while that window lives: it is updated, not opened twice.
+    // Opened again while that window lives: it is updated, not opened twice,
+    // and made the active window with the keys, away from the icon.
+    ShowWindow(directory, SW_SHOWNORMAL);
+    SetActiveWindow(icon);
+    SetFocus(icon);
+    ASSERT_EQ(GetFocus(), icon);
     OpenDriveIcon(icon, FakeOpen, FakeRecord);
     EXPECT_EQ(openLog.opened.size(), 1u);
     EXPECT_EQ(openLog.recorded.size(), 1u);
     EXPECT_EQ(GetWindowLongPtrA(directory, GWLP_USERDATA), 1);
+    EXPECT_EQ(GetActiveWindow(), directory);
+    EXPECT_EQ(GetFocus(), directory);
 
     // Once it has closed, the next opening opens a new one.
     DestroyWindow(directory);

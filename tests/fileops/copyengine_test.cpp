@@ -372,7 +372,8 @@ TEST(CreatedLine, FormatsTheDirectoryEntry) {
         {1993, 5, 7, 0, 5, 0, "Created on:05/07/93 At 12:05 am  0 Bytes"},
         {1993, 12, 31, 11, 59, 999, "Created on:12/31/93 At 11:59 am  999 Bytes"},
         {1980, 1, 1, 12, 0, 1000, "Created on:01/01/80 At 12:00 pm  1,000 Bytes"},
-        {2004, 2, 29, 23, 9, 1234567, "Created on:02/29/104 At 11:09 pm  1,234,567 Bytes"},
+        {2004, 2, 29, 23, 9, 1234567, "Created on:02/29/04 At 11:09 pm  1,234,567 Bytes"},
+        {2026, 12, 13, 5, 3, 42, "Created on:12/13/26 At 05:03 am  42 Bytes"},
         {1999, 10, 3, 13, 30, 0x7FFFFFFF, "Created on:10/03/99 At 01:30 pm  2,147,483,647 Bytes"},
     };
     for (const Case& c : cases) {

@@ -124,7 +124,7 @@ protected:
 
 TEST_F(AssociateDialog, ShowsTheAssociationOfTheClickedExtension) {
     const std::string letter = bench.work + "\\letter.tnx";
-    AssociateDialogData data{letter.c_str()};
+    AssociateDialogData data{letter.c_str(), ""};
     ShownDialog dialog(DLG_ASSOCMENU, nullptr, ASSOCMENUMSGPROC, &data);
     ASSERT_NE(dialog.get(), nullptr);
     EXPECT_EQ(FieldText(dialog.get(), IDC_ASSOC_EXT), "TNX");
@@ -139,13 +139,13 @@ TEST_F(AssociateDialog, ShowsTheAssociationOfTheClickedExtension) {
     // follows it; a dot in a directory is no extension.
     RegSetValueA(HKEY_CLASSES_ROOT, "TarnTest.tny", REG_SZ, "Tarn Sheet", 10);
     const std::string sheet = bench.work + "\\sheet.tny";
-    AssociateDialogData typed{sheet.c_str()};
+    AssociateDialogData typed{sheet.c_str(), ""};
     ShownDialog second(DLG_ASSOCMENU, nullptr, ASSOCMENUMSGPROC, &typed);
     EXPECT_EQ(FieldText(second.get(), IDC_ASSOC_EXT), "TNY");
     EXPECT_EQ(FieldText(second.get(), IDC_ASSOC_DESC), "Tarn Sheet");
 
     const std::string folder = bench.work + "\\v1.0\\readme";
-    AssociateDialogData none{folder.c_str()};
+    AssociateDialogData none{folder.c_str(), ""};
     ShownDialog third(DLG_ASSOCMENU, nullptr, ASSOCMENUMSGPROC, &none);
     EXPECT_EQ(FieldText(third.get(), IDC_ASSOC_EXT), "");
     EXPECT_EQ(FieldText(third.get(), IDC_ASSOC_COMMAND), "");
@@ -153,7 +153,7 @@ TEST_F(AssociateDialog, ShowsTheAssociationOfTheClickedExtension) {
 
 TEST_F(AssociateDialog, OkWritesAndCloses) {
     const std::string file = bench.work + "\\plain.zzq";
-    AssociateDialogData data{file.c_str()};
+    AssociateDialogData data{file.c_str(), ""};
     ShownDialog dialog(DLG_ASSOCMENU, nullptr, ASSOCMENUMSGPROC, &data);
     ASSERT_NE(dialog.get(), nullptr);
     EXPECT_EQ(FieldText(dialog.get(), IDC_ASSOC_COMMAND), "");

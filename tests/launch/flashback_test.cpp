@@ -358,6 +358,30 @@ TEST_F(FlashBack, PicturesShowTheirTextInTheColourOfTheirKind) {
     }
 }
 
+// A deep path would make a picture wider than the screen, and the popup of
+// two columns of them could not open beside its menu.
+TEST_F(FlashBack, APictureIsNeverWiderThanItsShareOfThePopup) {
+    std::string deep = "c:";
+    while (deep.size() < 400) deep += "\\a rather long folder name";
+    deep += "\\letter.txt";
+    const int limit = RunPictureWidthLimit();
+    EXPECT_LE(2 * limit, GetSystemMetrics(SM_CXSCREEN) / 2) << "two columns leave half the screen";
+    CreateRunFiles();
+    RecordRun(deep.c_str(), 1);
+    RecordRun("c:\\a.txt", 1);
+    ASSERT_EQ(RunFileCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(RunFileAt(i)->name);
+        BITMAP info{};
+        ASSERT_TRUE(GetObjectA(RunFileAt(i)->hbitmap, sizeof info, &info));
+        EXPECT_LE(info.bmWidth, limit);
+        EXPECT_GT(info.bmWidth, 0);
+    }
+    BITMAP shortOne{};
+    GetObjectA(RunFileAt(0)->hbitmap, sizeof shortOne, &shortOne);
+    EXPECT_LT(shortOne.bmWidth, limit) << "a short entry keeps its own width";
+}
+
 // With ShowLong on, a document of a registered type shows its type's
 // description, then the name in parentheses or the command's arguments.
 TEST_F(FlashBack, ShowLongTextsCarryTheDescription) {

@@ -7,6 +7,7 @@
 #include "launch/launch.h"
 #include "launchbench.h"
 #include "recordwindow.h"
+#include "tempdir.h"
 
 namespace {
 
@@ -56,16 +57,33 @@ TEST_F(Launch, AFailureShowsOneMessageWithItsReason) {
         std::string command, message;
     } cases[] = {
         {w + "\\gone.tnx", "Cannot open '" + w + "\\gone.tnx', because the File was not found."},
-        // A name found nowhere becomes an empty file name.
-        {"gone.tnx", "Cannot open '', because the File was not found."},
+        // A name found nowhere is named as it was given.
+        {"gone.tnx", "Cannot open 'gone.tnx', because the File was not found."},
         {"", "Cannot open '', because the File was not found."},
         {"   ", "Cannot open '', because the File was not found."},
         {bench.root + "\\nowhere\\tarnecho.exe",
          "Cannot open '" + bench.root + "\\nowhere\\tarnecho.exe', because the Path was not found."},
         {w + "\\plain.zzq", "Cannot open '" + w + "\\plain.zzq', because the File has NO Associations."},
         {"nosuchprogram", "Cannot open 'nosuchprogram', because the File was not found."},
-        {tooLong, "Cannot open '" + tooLong.substr(0, 255) + "', because the Path was not found."},
+        // Too long: the whole command is named, with that reason, not the
+        // program of its first word.
+        {tooLong, "Cannot open '" + tooLong + "', because the Command is longer than 255 characters."},
+        {"tarnecho.exe " + tooLong,
+         "Cannot open 'tarnecho.exe " + tooLong + "', because the Command is longer than 255 characters."},
+        // Found, but nothing the system can start: not "not found".
+        {"text.com",
+         "Cannot open '" + w + "\\text.com', because the Executable file was invalid. Either it was not a Windows "
+         "application or there was an error in the .EXE image."},
+        // What the command interpreter would change is refused with that reason.
+        {"100%.bat", "Cannot open '" + w + "\\100%.bat', because the Name of a batch file cannot hold % or \", which "
+                     "the command interpreter would change."},
+        {"relay.bat 50%",
+         "Cannot open 'relay.bat', because a Batch file cannot be given % or \", which the command interpreter "
+         "would change."},
     };
+    bench.Write("work\\text.com", "not a program\r\n");
+    bench.Write("work\\100%.bat", "@echo off\r\n");
+    bench.Write("work\\relay.bat", "@echo %1\r\n");
     for (const auto& c : cases) {
         BoxCatcher catcher;
         EXPECT_EQ(LaunchFile(window, c.command.c_str()), 0) << c.command;
@@ -76,6 +94,36 @@ TEST_F(Launch, AFailureShowsOneMessageWithItsReason) {
         EXPECT_EQ(box.owner, window);
         EXPECT_EQ(box.icon, LoadIcon(nullptr, IDI_EXCLAMATION)) << c.command;
     }
+}
+
+// FlashBack keeps what was started by full paths: "readme.txt" started in
+// one window's directory is started again from any other.
+TEST(RecordedCommand, WordsNamingFilesOfTheDirectoryBecomeFullPaths) {
+    TempDir dir;
+    dir.writeFile("readme.txt", "r");
+    dir.writeFile("tool.exe", "t");
+    const std::string d = dir.path();
+    const struct {
+        std::string command, recorded;
+    } cases[] = {
+        {"readme.txt", d + "\\readme.txt"},
+        {"tool.exe readme.txt", d + "\\tool.exe " + d + "\\readme.txt"},
+        {"notepad.exe readme.txt", "notepad.exe " + d + "\\readme.txt"},  // found on PATH: as typed
+        {"tool.exe readme.txt more words", d + "\\tool.exe " + d + "\\readme.txt more words"},
+        {d + "\\readme.txt", d + "\\readme.txt"},
+        {"gone.txt", "gone.txt"},
+        {"notepad", "notepad"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        char out[256];
+        RecordedCommand(c.command.c_str(), d.c_str(), out, sizeof out);
+        EXPECT_EQ(std::string(out), c.recorded) << c.command;
+    }
+    // The main window's title is no directory: nothing is joined to it.
+    char out[256];
+    RecordedCommand("readme.txt", "TaRn", out, sizeof out);
+    EXPECT_STREQ(out, "readme.txt");
 }
 
 TEST_F(Launch, APrintRequestServesOneLaunchOnly) {

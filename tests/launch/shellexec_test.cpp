@@ -87,7 +87,10 @@ TEST(ShellExecute, AnswersWithTheCodesOfWindows31) {
         {"open", bench.root + "\\my.tnx\\readme", EXEC_NO_ASSOCIATION},        // A program that is not one.
         {"open", w + "\\garbage.exe", EXEC_BAD_FORMAT},
         {"open", w + "\\empty.exe", EXEC_BAD_FORMAT},
+        // Found, but not a program the system can load: never "not found".
+        {"open", w + "\\text.com", EXEC_BAD_FORMAT},
     };
+    bench.Write("work\\text.com", "not a program\r\n");
     CreateDirectoryA((bench.root + "\\my.tnx").c_str(), nullptr);
     bench.Write("my.tnx\\readme");
     bench.Write("work\\garbage.exe", std::string(3000, '\xA5'));
@@ -120,8 +123,13 @@ TEST(ShellExecute, BatchFilesGetTheirArgumentsQuotedAndRefuseWhatQuotesCannotHol
     ASSERT_GT(Win31ShellExecute(nullptr, "open", relay.c_str(), "a&b", bench.work.c_str(), SW_SHOWNORMAL), 32);
     ExpectStarted(bench, {bench.echo, "\"a&b\"", bench.work, -1}, "relay a&b");
 
-    EXPECT_EQ(Win31ShellExecute(nullptr, "open", relay.c_str(), "100%PATH%", bench.work.c_str(), 1), EXEC_ACCESS_DENIED);
-    EXPECT_EQ(Win31WinExec(("relay.bat say\"" + std::string("x")).c_str(), 1, bench.bin.c_str()), EXEC_ACCESS_DENIED);
+    EXPECT_EQ(Win31ShellExecute(nullptr, "open", relay.c_str(), "100%PATH%", bench.work.c_str(), 1),
+              EXEC_BATCH_ARGUMENT_UNSAFE);
+    EXPECT_EQ(Win31WinExec(("relay.bat say\"" + std::string("x")).c_str(), 1, bench.bin.c_str()),
+              EXEC_BATCH_ARGUMENT_UNSAFE);
+    // A batch file whose own name the interpreter would change.
+    std::string percent = bench.Write("bin\\100%.bat", "@echo off\r\n");
+    EXPECT_EQ(Win31ShellExecute(nullptr, "open", percent.c_str(), "", bench.work.c_str(), 1), EXEC_BATCH_NAME_UNSAFE);
 }
 
 TEST(WinExec, StartsACommandLineOrAnswersWithACode) {

@@ -244,7 +244,8 @@ TEST_F(Popups, FlashBackItemsShowThePictureElseTheTextElseTheName) {
                     MakeRun("c:\\tools\\app.exe x", 1, "Application x"),
                     MakeRun("c:\\docs", 0, ""),
                     MakeRun("c:\\odd", 7, "")};
-    // A record whose fields fill their whole arrays is still shown, cut.
+    // A record whose fields fill their whole arrays is still shown, cut in
+    // its middle to 40 characters so that the popup fits beside its menu.
     RunFileRecord full = MakeRun("", 1);
     std::fill(std::begin(full.name), std::end(full.name), 'n');
     World().runs.push_back(full);
@@ -256,7 +257,7 @@ TEST_F(Popups, FlashBackItemsShowThePictureElseTheTextElseTheName) {
     EXPECT_EQ(items[1].text, "File Application x");
     EXPECT_EQ(items[2].text, "Dir c:\\docs");
     EXPECT_EQ(items[3].text, "File c:\\odd") << "any kind but 0 is a file";
-    EXPECT_EQ(items[4].text, "File " + std::string(511, 'n'));
+    EXPECT_EQ(items[4].text, "File " + std::string(14, 'n') + "..." + std::string(18, 'n'));
     OnMenuClosed(w.get());
     DeleteObject(picture);
 }

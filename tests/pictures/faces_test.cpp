@@ -5,6 +5,7 @@
 #include "fixtures.h"
 #include "keep.h"
 #include "pictures/faces.h"
+#include "pictures/textpicture.h"
 #include "platform/scopeddc.h"
 #include "recordwindow.h"
 #include "shell/record.h"
@@ -280,4 +281,28 @@ TEST(FacePicture, NothingToDrawGivesNoPicture) {
     DeleteObject(shortPicture);
 }
 
+// A one-character-per-pixel measure makes the cuts easy to read.
+TEST(MiddleEllipsis, KeepsTheStartAndTheEndOfWhatDoesNotFit) {
+    const auto count = [](const std::string& s) { return static_cast<int>(s.size()); };
+    const struct {
+        const char* text;
+        int width;
+        const char* shown;
+    } cases[] = {
+        {"c:\\short.txt", 40, "c:\\short.txt"},
+        {"c:\\short.txt", 12, "c:\\short.txt"},  // exactly as wide: whole
+        {"c:\\deep\\deeper\\deepest\\file.txt", 17, "c:\\deep...ile.txt"},
+        {"abcdefghij", 8, "abc...ij"},
+        {"abcdefghij", 3, "..."},
+        {"abcdefghij", 1, "..."},  // nothing narrower can be shown
+        {"", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string shown = MiddleEllipsis(c.text, c.width, count);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 }  // namespace
+
