@@ -91,7 +91,7 @@
    keyboard focus (wParam and lParam 0). Posted, so that it comes after the
    gesture that asked for it: a double-click on a drive icon ends with the
    icon activated again once it refused to open. */
-#define DM_ACTIVATE       0x08B3
+#define DM_ACTIVATE       0x08B5
 
 /* Where things are, for a program that drives this one from outside (the
    end-to-end tests' tarnctl) and must not guess at pixels. wParam is a
