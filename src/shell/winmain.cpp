@@ -6,6 +6,7 @@
 #include "launch/flashback.h"
 #include "dirwindow/dirwindow.h"
 #include "dirwindow/statusbar.h"
+#include "platform/altkey.h"
 #include "platform/win31.h"
 
 namespace {
@@ -55,7 +56,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SetCursor(previousCursor);
 
     MSG msg{};
+    AltKeyFilter altKeys;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (altKeys.Swallow(msg)) continue;
         if (!TranslateAcceleratorA(msg.hwnd, hAccel, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
