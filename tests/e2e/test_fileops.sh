@@ -6,7 +6,9 @@
 #   folder, copied, or with Alt moved, although that window is read anew
 #   during the first file; letting go of Alt during the copy does not stall it;
 # - an Alt accelerator (Alt+M) and an Alt drop onto a window's background do
-#   not leave the window deaf to the next key (Del asks to delete).
+#   not leave the window deaf to the next key (Del asks to delete);
+# - a move whose source is rewritten by another program during the copy
+#   keeps the source and says so.
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 
@@ -25,7 +27,7 @@ big_file() {
     truncate -s "$(( $2 * 1048576 + $3 - 65536 ))" "$1"
     head -c 65536 /dev/urandom >>"$1"
 }
-BIG_MB="${E2E_BIG_MB:-700}"
+BIG_MB="${E2E_BIG_MB:-1000}"
 big_file "$EDIR/big0.dat" "$BIG_MB" 1
 big_file "$DDIR/src/m1.dat" "$BIG_MB" 3
 printf 'victim data\n' >"$EDIR/victim.txt"
@@ -46,12 +48,16 @@ ROOT="E: [OTHER]"
 
 progress_shown() { tarnctl list | awk -F'\t' '$2 == "Copy Progress" && $5 == 1 { f = 1 } END { exit !f }'; }
 
-# Waits up to $1 seconds for the progress window to come.
-wait_for_progress() {
+# True while a copy is being written into directory $1: its temporary file
+# is there (looked at from Linux, which is quicker than asking the program).
+copying_into() { compgen -G "$1/trn*.tmp" >/dev/null; }
+
+# Waits up to $2 seconds for a copy into directory $1 to start.
+wait_for_copy_into() {
     local i
-    for i in $(seq 1 $(( $1 * 5 ))); do
-        progress_shown && return 0
-        sleep 0.2
+    for i in $(seq 1 $(( $2 * 10 ))); do
+        copying_into "$1" && return 0
+        sleep 0.1
     done
     return 1
 }
@@ -68,10 +74,10 @@ wait_for_copies_done() {
     return 1
 }
 
-# Fails unless the running copy is still on: what was done meanwhile
-# happened during the copy ($1 says what).
+# Fails unless the copy into directory $1 is still on: what was done
+# meanwhile happened during the copy ($2 says what).
 expect_copy_running() {
-    progress_shown || fail "the copy ended before $1: make E2E_BIG_MB larger"
+    copying_into "$1" || fail "the copy ended before $2: make E2E_BIG_MB larger"
 }
 
 same_file() { cmp -s "$1" "$2"; }
@@ -100,12 +106,7 @@ drag_three() {
 }
 
 # The drive icon E: opened again reads the root's window anew.
-refresh_root_by_icon() {
-    local l t r b
-    read -r l t r b <<<"$(window_rect wdxtarnhard "E [OTHER]")"
-    [ -n "${b:-}" ] || fail "no E icon"
-    double_click "$(( l + 60 ))" "$(( t + 12 ))"
-}
+refresh_root_by_icon() { double_click "$(( el + 60 ))" "$(( et + 12 ))"; }
 
 tarn_start
 wait_for_dir_window "$SRC" || fail "no window '$SRC' ($(window_titles wdxtarnw | tr '\n' '|'))"
@@ -113,6 +114,8 @@ wait_for_dir_window "$ROOT" || fail "no window '$ROOT' ($(window_titles wdxtarnw
 sleep 1
 
 read -r rl rt rr rb <<<"$(tarnctl client "$ROOT")"
+read -r el et er eb <<<"$(window_rect wdxtarnhard "E [OTHER]")"
+[ -n "${eb:-}" ] || fail "no E icon"
 read -r sl st sr sb <<<"$(tarnctl client "$SRC")"
 # The root lists the folders sub and sub2, then big0.dat and victim.txt.
 y_sub="$(find_row "$ROOT" "0 Of 2 Selected File(s), 0 Bytes, 1 Of 2 Folder(s)")"
@@ -151,10 +154,10 @@ xdotool mousemove "$(( dl + (dr - dl) * 39 / 100 ))" "$(( dt + 20 + (db - dt - 2
     sleep 0.2 key End shift+Home sleep 0.2 type 'e:\bigcopy.dat'
 sleep 0.3
 xdotool key Return
-wait_for_progress 20 || fail "no progress window for the copy"
+wait_for_copy_into "$EDIR" 20 || fail "the copy did not start"
 xdotool mousemove "$(( rl + 40 ))" "$y_victim" sleep 0.1 click 3 sleep 0.5 key Escape
 sleep 0.3
-expect_copy_running "the right-click"
+expect_copy_running "$EDIR" "the right-click"
 wait_for_copies_done 180 || fail "the copy did not end"
 sleep 0.5
 message_box_shown && fail "a message came after the copy: $(tarnctl list | awk -F'\t' '$1 == "#32770" { print $2 }')"
@@ -167,9 +170,9 @@ log "copy from the dialog kept its destination"
 # Three files onto the folder sub; the root's window is read anew during
 # the first copy: all three land in sub.
 drag_three "$SRC" "$y_m1" "$y_m2" "$y_m3" "$(( rl + 40 ))" "$y_sub"
-wait_for_progress 20 || fail "no progress window for the drop"
+wait_for_copy_into "$EDIR/sub" 20 || fail "the drop copied nothing into sub"
 refresh_root_by_icon
-expect_copy_running "the root window was read anew"
+expect_copy_running "$EDIR/sub" "the root window was read anew"
 wait_for_copies_done 180 || fail "the drop's copies did not end"
 sleep 1
 for f in m1.dat m2.txt m3.txt; do
@@ -183,9 +186,9 @@ log "three files copied into sub"
 # anew during the first file, and Alt is let go while it is copied.
 click_at "$(( sl + 200 ))" "$(( sb - 20 ))"
 drag_three "$SRC" "$y_m1" "$y_m2" "$y_m3" "$(( rl + 40 ))" "$y_sub2" alt
-wait_for_progress 20 || fail "no progress window for the Alt drop"
+wait_for_copy_into "$EDIR/sub2" 20 || fail "the Alt drop copied nothing into sub2"
 refresh_root_by_icon
-expect_copy_running "the root window was read anew"
+expect_copy_running "$EDIR/sub2" "the root window was read anew"
 wait_for_copies_done 180 || fail "the move stalled: $(ls -la "$EDIR/sub2" | tr '\n' ' ')"
 sleep 1
 for f in m1.dat m2.txt m3.txt; do
@@ -213,6 +216,29 @@ xdotool key n
 sleep 1
 [ -e "$DDIR/src/s4.txt" ] || fail "No deleted s4.txt"
 log "Del after an Alt drop asks"
+
+# A move whose source another (Linux) program rewrites in place during the
+# copy: the source stays, and the user is told.
+big_file "$DDIR/src/m5.dat" "$BIG_MB" 5
+xdotool key F5
+sleep 1.5
+y_m5="$(find_row "$SRC" "1 Of 2 Selected File(s), $(stat -c %s "$DDIR/src/m5.dat" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta') Bytes")"
+xdotool mousemove "$(( sl + 40 ))" "$y_m5" sleep 0.2 mousedown 1 sleep 0.2 \
+    mousemove "$(( sl + 50 ))" "$(( y_m5 + 10 ))" sleep 0.2 mousemove "$(( rl + 40 ))" "$y_sub" sleep 0.2 \
+    keydown alt sleep 0.3 mousemove "$(( rl + 41 ))" "$y_sub" sleep 0.3 mouseup 1 sleep 0.3 keyup alt
+wait_for_copy_into "$EDIR/sub" 20 || fail "the move of m5.dat copied nothing"
+dd if=/dev/urandom of="$DDIR/src/m5.dat" bs=65536 count=1 conv=notrunc status=none
+expect_copy_running "$EDIR/sub" "the source was rewritten"
+cp "$DDIR/src/m5.dat" "$E2E_TMP/m5.rewritten"
+wait_for_copies_done 180 || fail "the move of m5.dat did not end"
+sleep 1
+message_box_shown || fail "no message about the source that changed"
+xdotool key Return
+sleep 1
+[ -e "$DDIR/src/m5.dat" ] || fail "the move deleted a source that changed during the copy"
+same_file "$DDIR/src/m5.dat" "$E2E_TMP/m5.rewritten" || fail "the kept source is not what was written to it"
+[ -e "$EDIR/sub/m5.dat" ] || fail "the copy of m5.dat is not in sub"
+log "a source rewritten during its move stays"
 
 tarnctl close || fail "no main window to close"
 code="$(tarn_wait_exit 20)" || fail "tarn did not end"
