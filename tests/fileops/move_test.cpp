@@ -201,18 +201,20 @@ public:
 // A complete copy whose source cannot go afterwards: it changed meanwhile,
 // or it cannot be deleted. Both files stay, and the user is told which and why.
 TEST(Move, SourceThatChangedOrCannotBeDeletedStaysAndIsReported) {
+    enum Change { NONE, NEW_TIME, REWRITTEN };
     struct Case {
         const char* what;
-        bool changed;   // the source gets a new time during the copy
+        Change change;  // during the copy: a new time, or its first bytes rewritten by a Linux program
         bool readOnly;  // the source cannot be deleted
         int answer;
         CopyQuestion question;
         int result;
     } cases[] = {
-        {"changed, OK", true, false, IDOK, ASK_SOURCE_CHANGED, COPY_GO_ON},
-        {"changed, Cancel", true, false, IDCANCEL, ASK_SOURCE_CHANGED, COPY_FAILED_CANCEL},
-        {"read-only, OK", false, true, IDOK, ASK_SOURCE_NOT_DELETED, COPY_GO_ON},
-        {"read-only, Cancel", false, true, IDCANCEL, ASK_SOURCE_NOT_DELETED, COPY_FAILED_CANCEL},
+        {"new time, OK", NEW_TIME, false, IDOK, ASK_SOURCE_CHANGED, COPY_GO_ON},
+        {"new time, Cancel", NEW_TIME, false, IDCANCEL, ASK_SOURCE_CHANGED, COPY_FAILED_CANCEL},
+        {"rewritten in place, same size", REWRITTEN, false, IDOK, ASK_SOURCE_CHANGED, COPY_GO_ON},
+        {"read-only, OK", NONE, true, IDOK, ASK_SOURCE_NOT_DELETED, COPY_GO_ON},
+        {"read-only, Cancel", NONE, true, IDCANCEL, ASK_SOURCE_NOT_DELETED, COPY_FAILED_CANCEL},
     };
     Keep<CopyBlockSizes> keptBlocks(copyBlocks);
     copyBlocks = {4096, 4096};
@@ -225,7 +227,14 @@ TEST(Move, SourceThatChangedOrCannotBeDeletedStaysAndIsReported) {
         const std::string target = OtherCaseLetter(dir.makeDir("other") + "\\a.txt");
         MeddlingObserver observer;
         observer.answers[c.question] = c.answer;
-        if (c.changed) observer.meddle = [&] { SetWriteTime(source, 2001, 2, 3, 4, 7, 0); };
+        const std::string rewritten = "REWRITTEN" + Pattern(50000).substr(9);
+        if (c.change == NEW_TIME) observer.meddle = [&] { SetWriteTime(source, 2001, 2, 3, 4, 7, 0); };
+        if (c.change == REWRITTEN) {
+            observer.meddle = [&] {
+                EXPECT_TRUE(RunUnixShell("printf REWRITTEN | dd of=" + ShellQuote(UnixPathOf(source)) +
+                                         " conv=notrunc status=none"));
+            };
+        }
         EXPECT_EQ(MoveFileWith(source.c_str(), target.c_str(), observer), c.result);
         ASSERT_EQ(observer.asked, std::vector<CopyQuestion>{c.question});
         const std::string& text = observer.texts[0];
@@ -234,8 +243,10 @@ TEST(Move, SourceThatChangedOrCannotBeDeletedStaysAndIsReported) {
         if (c.readOnly) {
             EXPECT_NE(text.find(FailureCause(ERROR_ACCESS_DENIED)), std::string::npos) << "and why: " << text;
         }
-        EXPECT_EQ(ReadWholeFile(source), Pattern(50000)) << "the source stays";
-        EXPECT_EQ(ReadWholeFile(target), Pattern(50000));
+        EXPECT_EQ(ReadWholeFile(source), c.change == REWRITTEN ? rewritten : Pattern(50000)) << "the source stays";
+        if (c.change != REWRITTEN) {
+            EXPECT_EQ(ReadWholeFile(target), Pattern(50000));
+        }
         SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
 }
