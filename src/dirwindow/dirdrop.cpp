@@ -4,11 +4,15 @@
 // program as its argument).
 #include <cstring>
 #include <string>
+#include <vector>
 #include "dirwindow/dirlife.h"
 #include "dirwindow/dirwindow.h"
 #include "dirwindow/statusbar.h"
 #include "fileops/dropblock.h"
+#include "fileops/drag.h"
 #include "fileops/dropdecision.h"
+#include "fileops/progress.h"
+#include "fileops/prompts.h"
 #include "fileops/walk.h"
 #include "launch/launch.h"
 #include "model/scan.h"
@@ -23,30 +27,51 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string Joined(const std::string& directory, const std::string& name) {
+    if (!directory.empty() && directory.back() == '\\') return directory + name;
+    return directory + "\\" + name;
+}
+
 void ShowProgress(HWND window, const char* format, const std::string& name) {
     SetStatusLine(format, name.c_str());
     RedrawStatusText(GetRecordHandle<HWND>(window, hStatusBar));
 }
 
-// One dropped file; nonzero stops the drop. `moved` is set when it was moved.
-int ReceiveOne(HWND window, const std::string& directory, const std::string& dropped, bool* moved) {
+// The plan of a drop the program's drag did not record (another program's,
+// or one posted by hand): read from the entry marked as the target, once.
+DropPlan PlanFromEntries(HWND window, const std::string& directory) {
+    DropPlan plan;
+    plan.known = true;
+    plan.action = DropAction::Copy;
+    plan.directory = directory;
     const int target = DropTargetIndex(window);
-    FileList* list = WindowFileList(window);
-    if (target < 0 || !list) {
-        ShowProgress(window, "Receiving %s", dropped);
-        return CopyPath(dropped.c_str(), (directory + "\\" + NameOf(dropped)).c_str());
-    }
-    const DirEntry entry = (*list)[static_cast<size_t>(target)];  // the list may change meanwhile
+    const FileList* list = WindowFileList(window);
+    if (target < 0 || !list) return plan;
+    const DirEntry& entry = (*list)[static_cast<size_t>(target)];
     if (entry.kind != KIND_DIRECTORY) {
-        ShowProgress(window, "Starting %s", dropped);
-        LaunchFile(window, (std::string(entry.path) + " " + dropped).c_str());
-        return 0;
+        plan.action = DropAction::Launch;
+        plan.program = entry.path;
+        return plan;
     }
-    const std::string destination = FolderOfEntry(entry.path) + "\\" + NameOf(dropped);
-    ShowProgress(window, "Receiving %s", dropped);
-    if (!entry.dropMove) return CopyPath(dropped.c_str(), destination.c_str());
-    *moved = true;
-    return MovePath(dropped.c_str(), destination.c_str());
+    plan.directory = FolderOfEntry(entry.path);
+    plan.action = entry.dropMove ? DropAction::Move : DropAction::Copy;
+    return plan;
+}
+
+// Copies or moves every dropped file under one operation and one progress
+// window, so nothing else starts between two files. Stops at the first
+// nonzero result.
+void CopyOrMoveAll(HWND window, const DropPlan& plan, const std::vector<std::string>& files) {
+    FileOperation operation;
+    if (!operation.admitted()) return;
+    ProgressWindow progress;
+    for (const std::string& dropped : files) {
+        ShowProgress(window, "Receiving %s", dropped);
+        const std::string destination = Joined(plan.directory, NameOf(dropped));
+        const int rc = plan.action == DropAction::Move ? MovePathWith(dropped.c_str(), destination.c_str(), progress)
+                                                      : CopyPathWith(dropped.c_str(), destination.c_str(), progress);
+        if (rc != 0) break;
+    }
 }
 
 // A directory window of this program (lParam comes from any sender).
@@ -71,11 +96,21 @@ void ReceiveDroppedFiles(HWND window, HDROP drop, HWND source) {
     WaitCursor wait;
     char directory[kTitleLength];
     WindowTitleWord(window, directory, sizeof directory);
-    bool moved = false;
-    for (const std::string& dropped : DroppedFileNames(drop))
-        if (ReceiveOne(window, directory, dropped, &moved) != 0) break;
+    // Where the files go and how is decided here, before the first file.
+    DropPlan plan = TakeDropPlan(window, reinterpret_cast<HGLOBAL>(drop));
+    if (!plan.known) plan = PlanFromEntries(window, directory);
+    const std::vector<std::string> files = DroppedFileNames(drop);
     DragFinish(drop);
+    if (plan.action == DropAction::Launch) {
+        for (const std::string& dropped : files) {
+            ShowProgress(window, "Starting %s", dropped);
+            LaunchFile(window, (plan.program + " " + dropped).c_str());
+        }
+    } else if (plan.action == DropAction::Copy || plan.action == DropAction::Move) {
+        CopyOrMoveAll(window, plan, files);
+    }
+    if (!IsWindow(window)) return;
     UpdateDirectoryWindow(window);
-    if (moved && source != window && IsOwnDirectoryWindow(source))
+    if (plan.action == DropAction::Move && source != window && IsOwnDirectoryWindow(source))
         PostMessageA(source, WM_COMMAND, IDM_UPDATE, 0);
 }

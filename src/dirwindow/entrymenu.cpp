@@ -3,6 +3,7 @@
 #include "dirwindow/grouping.h"
 #include "dirwindow/rename.h"
 #include "fileops/fileops.h"
+#include "fileops/prompts.h"
 #include "platform/dos.h"
 #include "platform/dosdate.h"
 #include "resources/dialogs.h"
@@ -61,7 +62,16 @@ void FillEntryMenu(HMENU menu, const DirEntry& entry) {
     SetCheck(menu, IDM_HIDDEN, entry.attributes & DOS_A_HIDDEN);
 }
 
+// Nothing program-wide may change under a running file operation: the menus
+// that would rewrite the shared paths are refused until it ends.
+static bool MenuAllowed() {
+    if (!FileOperationInProgress()) return true;
+    fileOpsUi.beep(MB_ICONHAND);
+    return false;
+}
+
 void ShowEntryMenu(HWND window, const DirEntry& entry, POINT point) {
+    if (!MenuAllowed()) return;
     CancelInPlaceRename(window);
     WindowTitleWord(window, szDirectoryPath, sizeof szDirectoryPath);
     lstrcpynA(szClickedPath, entry.path, sizeof szClickedPath);
@@ -70,6 +80,7 @@ void ShowEntryMenu(HWND window, const DirEntry& entry, POINT point) {
 }
 
 void ShowAreaMenu(HWND window, POINT point) {
+    if (!MenuAllowed()) return;
     CancelInPlaceRename(window);
     WindowTitleWord(window, szDirectoryPath, sizeof szDirectoryPath);
     lstrcpynA(szClickedPath, szDirectoryPath, sizeof szClickedPath);

@@ -6,6 +6,7 @@
 #include "dirwindow/statusbar.h"
 #include "drives/drives.h"
 #include "fileops/fileops.h"
+#include "fileops/prompts.h"
 #include "model/scan.h"
 #include "model/viewoptions.h"
 #include "pictures/gdiguard.h"
@@ -121,6 +122,12 @@ int RenameIndex() { return renameIndex; }
 
 void StartInPlaceRename(HWND window, int index) {
     DestroyEditor();
+    // Refused while a file operation runs: the shared paths stay as it found
+    // them, and no file changes its name under it.
+    if (FileOperationInProgress()) {
+        Beep(MB_ICONHAND);
+        return;
+    }
     FileList* list = WindowFileList(window);
     if (!list || index < 0 || static_cast<size_t>(index) >= list->size()) return;
     const DirEntry& entry = (*list)[static_cast<size_t>(index)];
@@ -174,6 +181,12 @@ void CommitInPlaceRename(HWND window) {
     lstrcpynA(from, szClickedPath, sizeof from);
     bool renamedFolder = false;
     if (renamable && RenameTargetFor(directory, typed, target, sizeof target)) {
+        FileOperation operation;
+        if (!operation.admitted()) {
+            // An operation began while the editor was open: nothing changes.
+            DestroyEditor();
+            return;
+        }
         lstrcpynA(szDirectoryPath, target, sizeof szDirectoryPath);
         if (DosRename(from, target) != 0)
             Beep(MB_ICONQUESTION);

@@ -20,12 +20,14 @@ namespace {
 
 constexpr int kGoOnWithCopy = -1;  // a step that lets the copy go on
 
-// One file being copied.
+// One file being copied. The paths are the job's own: the caller's buffers
+// may change while messages are pumped between blocks.
 struct Job {
     Job(const char* from, const char* to, CopyObserver& asked) : source(from), destination(to), observer(asked) {}
-    const char* source;
-    const char* destination;
+    const std::string source;
+    const std::string destination;
     CopyObserver& observer;
+    DWORD error = 0;  // the system's code for the last failure
     ScopedFile in;
     FILETIME written{};
     unsigned attributes = 0;
@@ -53,22 +55,41 @@ private:
     void* data_ = nullptr;
 };
 
-std::string Formatted(const char* format, const char* path) {
-    char text[512];
-    std::snprintf(text, sizeof text, format, path);
+std::string Formatted(const char* format, const std::string& path, const std::string& cause = std::string()) {
+    char text[1024];
+    std::snprintf(text, sizeof text, format, path.c_str(), cause.c_str());
     return text;
 }
 
 // A failure question answered OK goes on with the next file; Cancel stops.
-int AnswerFailure(Job& job, CopyQuestion question, const char* format) {
-    return job.observer.Ask(question, Formatted(format, job.destination).c_str()) == IDOK ? COPY_GO_ON
-                                                                                       : COPY_FAILED_CANCEL;
+int AnswerFailure(Job& job, CopyQuestion question, const std::string& text) {
+    return job.observer.Ask(question, text.c_str()) == IDOK ? COPY_GO_ON : COPY_FAILED_CANCEL;
+}
+
+// The cause of a failed write: a write cut short without an error, or one
+// the system calls a full disk, asks the old question.
+std::string WriteCause(DWORD error) {
+    if (error == 0 || error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) return kTextDiskFull;
+    return FailureCause(error);
+}
+
+int AnswerWriteFailure(Job& job) {
+    return AnswerFailure(job, ASK_WRITE_FAILED, Formatted(kTextWriteError, job.destination, WriteCause(job.error)));
+}
+
+// The cause of a destination that cannot be made.
+std::string CreateCause(const Job& job) {
+    const DWORD attributes = GetFileAttributesA(job.destination.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return "A Folder Has That Name.";
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return "The File Is Read Only.";
+    return FailureCause(job.error);
 }
 
 int OpenSource(Job& job) {
-    DWORD attributes = GetFileAttributesA(job.source);
+    DWORD attributes = GetFileAttributesA(job.source.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return COPY_NO_SOURCE;
-    job.in.reset(CreateFileA(job.source, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    job.in.reset(CreateFileA(job.source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!job.in) return COPY_NO_SOURCE;
     if (!GetFileTime(job.in.get(), nullptr, nullptr, &job.written)) return COPY_NO_DATE;
@@ -81,9 +102,10 @@ int OpenSource(Job& job) {
 
 int AskReplace(Job& job) {
     char destinationLine[128], sourceLine[128], text[1400];
-    CreatedLineOf(job.destination, destinationLine, sizeof destinationLine);
-    CreatedLineOf(job.source, sourceLine, sizeof sourceLine);
-    std::snprintf(text, sizeof text, kTextOverwrite, job.destination, destinationLine, job.source, sourceLine);
+    CreatedLineOf(job.destination.c_str(), destinationLine, sizeof destinationLine);
+    CreatedLineOf(job.source.c_str(), sourceLine, sizeof sourceLine);
+    std::snprintf(text, sizeof text, kTextOverwrite, job.destination.c_str(), destinationLine, job.source.c_str(),
+                  sourceLine);
     switch (job.observer.Ask(ASK_REPLACE, text)) {
     case IDYES: job.replace = true; return kGoOnWithCopy;
     case IDNO: return COPY_GO_ON;
@@ -95,10 +117,10 @@ int AskReplace(Job& job) {
 // (unless the caller asked already). A directory or a read-only file in the
 // destination's place cannot be replaced: the create step fails on it.
 int CheckDestination(Job& job, const CopyOptions& options) {
-    DWORD attributes = GetFileAttributesA(job.destination);
+    DWORD attributes = GetFileAttributesA(job.destination.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return kGoOnWithCopy;
-    if (IsSameFile(job.in.get(), job.destination)) {
-        job.observer.Refused(job.destination);
+    if (IsSameFile(job.in.get(), job.destination.c_str())) {
+        job.observer.Refused(job.destination.c_str());
         return COPY_GO_ON;
     }
     if (options.replaceAgreed) {
@@ -109,20 +131,25 @@ int CheckDestination(Job& job, const CopyOptions& options) {
 }
 
 bool CanCreate(Job& job) {
-    DWORD attributes = GetFileAttributesA(job.destination);
+    DWORD attributes = GetFileAttributesA(job.destination.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) return false;
         if (!job.replace || (attributes & FILE_ATTRIBUTE_READONLY)) return false;
     }
-    return job.out.Create(job.destination);
+    if (job.out.Create(job.destination.c_str())) return true;
+    job.error = GetLastError();
+    return false;
 }
 
 // The create-error question. Yes goes on as if the file had been made: there
 // is nothing to write to, so a non-empty source ends at the write question.
 int AskCreateFailed(Job& job) {
-    switch (job.observer.Ask(ASK_CREATE_FAILED, Formatted(kTextCreateError, job.destination).c_str())) {
+    const std::string cause = CreateCause(job);
+    switch (job.observer.Ask(ASK_CREATE_FAILED, Formatted(kTextCreateError, job.destination, cause).c_str())) {
     case IDNO: return COPY_GO_ON;
-    case IDYES: return job.size == 0 ? COPY_GO_ON : AnswerFailure(job, ASK_WRITE_FAILED, kTextWriteError);
+    case IDYES:
+        if (job.size == 0) return COPY_GO_ON;
+        return AnswerFailure(job, ASK_WRITE_FAILED, Formatted(kTextWriteError, job.destination, cause));
     default: return COPY_FAILED_CANCEL;
     }
 }
@@ -136,18 +163,29 @@ bool SizeOnDisk(const char* path, long long* size) {
 
 // The source's time and archive bit on the copy, then the copy in the
 // destination's place; verified against what was read. False when the copy
-// could not take the destination's place.
+// could not take the destination's place (job.error tells why): it is then
+// removed, and the destination and the source stay as they were.
 bool Finish(Job& job, long long total, CopyOutcome* outcome) {
     bool timed = SetFileTime(job.out.handle(), nullptr, nullptr, &job.written) != 0;
     job.out.CloseHandle();
     DosSetFileAttr(job.out.path(), job.attributes & DOS_A_ARCH);
-    if (!job.out.Commit(job.destination, job.replace)) return false;
+    if (!job.out.Commit(job.destination.c_str(), job.replace)) {
+        job.error = GetLastError();
+        return false;
+    }
     LARGE_INTEGER sourceNow;
     long long written = -1;
-    bool whole = GetFileSizeEx(job.in.get(), &sourceNow) && sourceNow.QuadPart == total &&
-                 SizeOnDisk(job.destination, &written) && written == total;
+    bool whole = total == job.size && GetFileSizeEx(job.in.get(), &sourceNow) && sourceNow.QuadPart == total &&
+                 SizeOnDisk(job.destination.c_str(), &written) && written == total;
     if (outcome) outcome->complete = whole && timed;
     return true;
+}
+
+int AnswerPlaceFailure(Job& job) {
+    char text[1400];
+    std::snprintf(text, sizeof text, kTextPlaceError, job.destination.c_str(), FailureCause(job.error).c_str(),
+                  job.source.c_str());
+    return AnswerFailure(job, ASK_PLACE_FAILED, text);
 }
 
 int Percent(long long done, long long size) {
@@ -161,13 +199,20 @@ enum BlockStep { BLOCK_DONE, BLOCK_MORE, BLOCK_READ_FAILED, BLOCK_WRITE_FAILED, 
 // One block: read, let the program run, write, show, let it run again.
 BlockStep CopyBlock(Job& job, void* buffer, DWORD size, long long* total, CopyRequest* request) {
     DWORD got = 0;
-    if (!copyIo.read(job.in.get(), buffer, size, &got, nullptr)) return BLOCK_READ_FAILED;
+    if (!copyIo.read(job.in.get(), buffer, size, &got, nullptr)) {
+        job.error = GetLastError();
+        return BLOCK_READ_FAILED;
+    }
     if (got == 0) return BLOCK_DONE;
     *total += got;
     job.observer.Progress(PHASE_WRITING, -1);
     if ((*request = job.observer.Poll()) != REQUEST_NONE) return BLOCK_ABORTED;
     DWORD put = 0;
-    if (!copyIo.write(job.out.handle(), buffer, got, &put, nullptr) || put != got) return BLOCK_WRITE_FAILED;
+    SetLastError(0);
+    if (!copyIo.write(job.out.handle(), buffer, got, &put, nullptr) || put != got) {
+        job.error = GetLastError();
+        return BLOCK_WRITE_FAILED;
+    }
     job.observer.Progress(PHASE_READING, Percent(*total, job.size));
     if ((*request = job.observer.Poll()) != REQUEST_NONE) return BLOCK_ABORTED;
     return BLOCK_MORE;
@@ -206,7 +251,7 @@ DWORD BufferSize(const Job& job, bool shortOfMemory) {
 
 // The blocks of a non-empty file, under the observer's progress.
 int CopyBlocks(Job& job, CopyOutcome* outcome) {
-    if (!job.observer.Begin(job.source, job.destination, job.attributes)) return COPY_FAILED_CANCEL;
+    if (!job.observer.Begin(job.source.c_str(), job.destination.c_str(), job.attributes)) return COPY_FAILED_CANCEL;
     BlockStep step;
     long long total = 0;
     CopyRequest request = REQUEST_NONE;
@@ -219,7 +264,7 @@ int CopyBlocks(Job& job, CopyOutcome* outcome) {
         }
         if (!buffer->data()) {
             job.observer.End();
-            return AnswerFailure(job, ASK_NO_MEMORY, kTextNoCopyMemory);
+            return AnswerFailure(job, ASK_NO_MEMORY, Formatted(kTextNoCopyMemory, job.source));
         }
         job.observer.Progress(PHASE_READING, 0);
         request = job.observer.Poll();
@@ -230,13 +275,14 @@ int CopyBlocks(Job& job, CopyOutcome* outcome) {
         bool placed = Finish(job, total, outcome);
         job.observer.End();
         Win31Yield();
-        return placed ? COPY_GO_ON : AnswerFailure(job, ASK_WRITE_FAILED, kTextWriteError);
+        return placed ? COPY_GO_ON : AnswerPlaceFailure(job);
     }
     job.out.Discard();
     job.observer.End();
     switch (step) {
-    case BLOCK_READ_FAILED: return AnswerFailure(job, ASK_READ_FAILED, kTextReadError);
-    case BLOCK_WRITE_FAILED: return AnswerFailure(job, ASK_WRITE_FAILED, kTextWriteError);
+    case BLOCK_READ_FAILED:
+        return AnswerFailure(job, ASK_READ_FAILED, Formatted(kTextReadError, job.source, FailureCause(job.error)));
+    case BLOCK_WRITE_FAILED: return AnswerWriteFailure(job);
     default: return request == REQUEST_STOP ? COPY_GO_ON : COPY_CANCELLED;
     }
 }
@@ -249,12 +295,34 @@ int CopyFileWith(const char* source, const char* destination, CopyObserver& obse
     if (!source || !destination) return COPY_NO_SOURCE;
     Job job(source, destination, observer);
     int rc = OpenSource(job);
+    if (rc == kGoOnWithCopy && outcome) {
+        outcome->sourceSize = job.size;
+        outcome->sourceWritten = job.written;
+    }
     if (rc == kGoOnWithCopy) rc = CheckDestination(job, options);
     if (rc != kGoOnWithCopy) return rc;
     if (!CanCreate(job)) return AskCreateFailed(job);
     if (job.size > 0) return CopyBlocks(job, outcome);
     // An empty file: no progress window, only its time and archive bit.
-    return Finish(job, 0, outcome) ? COPY_GO_ON : AnswerFailure(job, ASK_WRITE_FAILED, kTextWriteError);
+    return Finish(job, 0, outcome) ? COPY_GO_ON : AnswerPlaceFailure(job);
+}
+
+bool SourceUnchanged(const char* path, const CopyOutcome& outcome) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!path || !GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return false;
+    const long long size = (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return size == outcome.sourceSize && CompareFileTime(&data.ftLastWriteTime, &outcome.sourceWritten) == 0;
+}
+
+std::string FailureCause(DWORD error) {
+    char text[300] = "";
+    DWORD n = error ? FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                     text, sizeof text, nullptr)
+                    : 0;
+    while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == ' ')) text[--n] = '\0';
+    if (n > 0) return text;
+    std::snprintf(text, sizeof text, "System Error %lu.", static_cast<unsigned long>(error));
+    return text;
 }
 
 void FormatCreatedLine(uint16_t date, uint16_t time, int32_t size, char* out, size_t outSize) {

@@ -10,6 +10,10 @@
 //   and put in the destination's place only when complete, so a copy that
 //   fails, stops or is cancelled leaves an existing destination as it was and
 //   no partial file under the destination's name;
+// - the engine keeps its own copies of both paths: nothing the program does
+//   while it pumps messages can change where the file goes;
+// - every failure question names the file concerned (the source for a read,
+//   the destination for a create or a write) and the system's cause;
 // - CopyOutcome::complete tells a move whether the copy finished in full and
 //   was verified (bytes written equal bytes read, the source's size at the
 //   end and the destination's size on disk equal to them).
@@ -17,6 +21,7 @@
 #include <windows.h>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // Result codes: 0 goes on with further files, any other value stops the
 // operation.
@@ -39,6 +44,9 @@ enum CopyQuestion {
     ASK_WRITE_FAILED,   // OK / Cancel: a write failed (a full disk)
     ASK_READ_FAILED,    // OK / Cancel: a read of the source failed
     ASK_NO_MEMORY,      // OK / Cancel: no copy buffer
+    ASK_PLACE_FAILED,   // OK / Cancel: the complete copy cannot take the destination's name
+    ASK_SOURCE_CHANGED,      // OK / Cancel: a move keeps a source that changed while it was copied
+    ASK_SOURCE_NOT_DELETED,  // OK / Cancel: a move's source cannot be deleted after a complete copy
 };
 
 enum CopyPhase { PHASE_READING, PHASE_WRITING, PHASE_DONE };
@@ -73,7 +81,19 @@ struct CopyOptions {
 
 struct CopyOutcome {
     bool complete = false;  // the destination now holds the whole source, verified
+    // The source as it was when the copy began: a move deletes it only when
+    // it still has this size and last-write time.
+    long long sourceSize = -1;
+    FILETIME sourceWritten{};
 };
+
+// True when the file at `path` still has the size and last-write time a
+// copy recorded in `outcome` when it began.
+bool SourceUnchanged(const char* path, const CopyOutcome& outcome);
+
+// The system's words for an error code, for the second line of a failure
+// message ("Access denied." and the like).
+std::string FailureCause(DWORD error);
 
 // The engine's access to files and memory, in one place so tests can make a
 // disk full, a read fail or memory run out.

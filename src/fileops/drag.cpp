@@ -76,7 +76,33 @@ HGLOBAL BuildDropBlock(HWND source, POINT point, bool nonClient, std::vector<std
 
 bool KeyDown(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
 
+// Plans of blocks posted and not yet received. A window closed before its
+// drop arrived leaves one behind; the oldest go beyond a few.
+struct PostedPlan {
+    HWND window;
+    HGLOBAL block;
+    DropPlan plan;
+};
+std::vector<PostedPlan> postedPlans;
+constexpr size_t kMaxPostedPlans = 8;
+
 }  // namespace
+
+void RecordDropPlan(HWND window, HGLOBAL block, const DropPlan& plan) {
+    TakeDropPlan(window, block);
+    if (postedPlans.size() >= kMaxPostedPlans) postedPlans.erase(postedPlans.begin());
+    postedPlans.push_back({window, block, plan});
+}
+
+DropPlan TakeDropPlan(HWND window, HGLOBAL block) {
+    for (auto it = postedPlans.begin(); it != postedPlans.end(); ++it) {
+        if (it->window != window || it->block != block) continue;
+        DropPlan plan = it->plan;
+        postedPlans.erase(it);
+        return plan;
+    }
+    return DropPlan();
+}
 
 DropGesture::DropGesture(HWND source, POINT start) : source_(source) {
     const FileList* list = WindowFileList(source);
@@ -191,8 +217,17 @@ bool DropGesture::Deliver(const Target& target, POINT screen, DropAction action)
     const LPARAM from = reinterpret_cast<LPARAM>(source_);
     bool delivered;
     if (action != DropAction::HandOver) {
+        DropPlan plan;
+        plan.known = true;
+        plan.action = action;
+        plan.directory = target.directory;
+        if (action == DropAction::Launch)
+            if (const DirEntry* entry = EntryOf(target.window, target.entry)) plan.program = entry->path;
         delivered = PostMessageA(target.window, WM_DROPFILES, reinterpret_cast<WPARAM>(block), from) != 0;
-        if (!delivered) GlobalFree(block);
+        if (delivered)
+            RecordDropPlan(target.window, block, plan);
+        else
+            GlobalFree(block);
         return delivered;  // the receiver owns the block now
     }
     delivered = target.ole ? OleDropAtCursor(block) : PostDropToOtherProcess(target.window, block, from);

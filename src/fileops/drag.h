@@ -13,6 +13,22 @@
 #include <string>
 #include "fileops/dropdecision.h"
 
+// What the program's own drag decided at the release, for the block it
+// posted to one of its windows. The receiver takes it once, before its first
+// file, so a refresh of the target window meanwhile (which clears the
+// entries' drop fields) changes neither where the files go nor whether they
+// are moved.
+struct DropPlan {
+    bool known = false;  // false: no plan was recorded for that block
+    DropAction action = DropAction::None;
+    std::string directory;  // Copy and Move: where the files go
+    std::string program;    // Launch: the program started with each file
+};
+// The plan recorded for `block` posted to `window`, forgotten once taken.
+DropPlan TakeDropPlan(HWND window, HGLOBAL block);
+// Records a plan (DropGesture does this as it posts; tests may too).
+void RecordDropPlan(HWND window, HGLOBAL block, const DropPlan& plan);
+
 // Runs the drag from `window` to its end (the button's release). `start` is
 // the client point of the move that started it.
 void DragFiles(HWND window, POINT start);

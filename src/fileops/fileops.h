@@ -5,7 +5,9 @@
 
 // The target a right-button menu leaves for the file commands: the clicked
 // entry's full path and the window's directory (both the directory on the
-// window's empty area). The path dialogs overwrite them with what was typed.
+// window's empty area). Written only while no file operation runs (the menu
+// is refused meanwhile); the commands copy them as they start and never
+// write them.
 extern char szClickedPath[256];
 extern char szDirectoryPath[256];
 

@@ -7,6 +7,7 @@
 #include "platform/win31.h"
 #include "shell/messages.h"
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -58,21 +59,43 @@ int RenameWithinDrive(const char* source, const char* destination, bool replace)
     return rc == EXDEV ? kNotRenamed : MOVE_RENAME_FAILED;
 }
 
+// An OK goes on with further files, a Cancel stops.
+int Tell(CopyObserver& observer, CopyQuestion question, const char* text) {
+    return observer.Ask(question, text) == IDOK ? COPY_GO_ON : COPY_FAILED_CANCEL;
+}
+
 int CopyThenDelete(const char* source, const char* destination, CopyObserver& observer, bool agreed) {
     CopyOptions options;
     options.replaceAgreed = agreed;
     CopyOutcome outcome;
     const int rc = CopyFileWith(source, destination, observer, options, &outcome);
     // Whatever else happened (skipped, stopped, cancelled, a failure) the
-    // source stays. A read-only source cannot be deleted and stays too.
-    if (outcome.complete && !AreSameFile(source, destination)) DosDelete(source);
+    // source stays.
+    if (!outcome.complete || AreSameFile(source, destination)) return rc;
+    char text[1400];
+    // Another program may have written the source meanwhile (the open
+    // without write sharing does not hold a Linux program back): the copy
+    // then holds neither version, and the source is all there is.
+    if (!SourceUnchanged(source, outcome)) {
+        std::snprintf(text, sizeof text, kTextSourceChanged, source, destination);
+        return Tell(observer, ASK_SOURCE_CHANGED, text);
+    }
+    if (DosDelete(source) != 0) {
+        const DWORD error = GetLastError();
+        std::snprintf(text, sizeof text, kTextSourceNotDeleted, source, FailureCause(error).c_str(), destination);
+        return Tell(observer, ASK_SOURCE_NOT_DELETED, text);
+    }
     return rc;
 }
 
 }  // namespace
 
-int MoveFileWith(const char* source, const char* destination, CopyObserver& observer) {
-    if (!source || !destination || !*source || !*destination) return COPY_NO_SOURCE;
+int MoveFileWith(const char* sourcePath, const char* destinationPath, CopyObserver& observer) {
+    if (!sourcePath || !destinationPath || !*sourcePath || !*destinationPath) return COPY_NO_SOURCE;
+    // The move's own copies: the caller's buffers may change while it runs.
+    const std::string ownSource = sourcePath, ownDestination = destinationPath;
+    const char* source = ownSource.c_str();
+    const char* destination = ownDestination.c_str();
     int rc = CheckSource(source);
     if (rc != COPY_GO_ON) return rc;
     bool agreed = false;

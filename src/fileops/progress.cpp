@@ -50,6 +50,7 @@ bool ProgressWindow::Begin(const char* source, const char* destination, unsigned
     phaseShown_ = -1;
     {
         WaitCursor wait;
+        previousActive_ = GetActiveWindow();
         dialog_ = CreateDialogParamA(Module(), DLG_COPYABORT, hMainWnd, CopyAbortProc, reinterpret_cast<LPARAM>(this));
         if (!dialog_) {
             fileOpsUi.beep(MB_ICONHAND);
@@ -95,7 +96,15 @@ CopyRequest ProgressWindow::Poll() {
 }
 
 void ProgressWindow::End() {
-    if (dialog_ && IsWindow(dialog_)) DestroyWindow(dialog_);
+    if (dialog_ && IsWindow(dialog_)) {
+        // The window the user worked in gets the keyboard back, not the
+        // progress window's owner (the program's icon).
+        if (GetActiveWindow() == dialog_ && previousActive_ && IsWindow(previousActive_) &&
+            IsWindowVisible(previousActive_))
+            SetActiveWindow(previousActive_);
+        DestroyWindow(dialog_);
+    }
+    previousActive_ = nullptr;
     dialog_ = nullptr;
     if (ownedIcon_) DestroyIcon(ownedIcon_);
     ownedIcon_ = nullptr;
@@ -116,8 +125,29 @@ INT_PTR CALLBACK CopyAbortProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPar
         if (LOWORD(wParam) == IDC_COPY_STOP) progress->Request(REQUEST_STOP);
         if (LOWORD(wParam) == IDC_COPY_CANCEL) progress->Request(REQUEST_CANCEL);
         return TRUE;
+    case WM_SYSCOMMAND:
+        // No keyboard menu on this window: its loop would stop the copy.
+        if ((wParam & 0xFFF0) == SC_KEYMENU) {
+            SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 0);
+            return TRUE;
+        }
+        return FALSE;
     }
     return FALSE;
+}
+
+bool StartsKeyboardMenu(const MSG& msg, HWND dialog) {
+    switch (msg.message) {
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        // A lone Alt or F10 let go: the window's menu would take the keyboard.
+        return msg.wParam == VK_MENU || msg.wParam == VK_LMENU || msg.wParam == VK_RMENU || msg.wParam == VK_F10;
+    case WM_SYSCHAR:
+        // Alt+Space or Alt+letter: only the progress window's own buttons
+        // ("&Stop", "&Cancel") answer one; elsewhere it opens a menu.
+        return !dialog || (msg.hwnd != dialog && !IsChild(dialog, msg.hwnd));
+    }
+    return false;
 }
 
 bool PumpCopyMessages(HWND dialog, CopyRequest& request) {
@@ -129,6 +159,8 @@ bool PumpCopyMessages(HWND dialog, CopyRequest& request) {
             request = REQUEST_CANCEL;
             return false;
         }
+        // A menu's own loop would hold the copy until the menu closed.
+        if (StartsKeyboardMenu(msg, dialog)) continue;
         if (dialog && IsWindow(dialog) && IsDialogMessageA(dialog, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);

@@ -26,6 +26,7 @@ public:
 
 private:
     HWND dialog_ = nullptr;
+    HWND previousActive_ = nullptr;  // active before the window came
     HICON ownedIcon_ = nullptr;  // a program's own icon, extracted for this window
     // What the two progress lines show, so a text is only written when it
     // changes: each write of a static control repaints it at once.
@@ -41,4 +42,9 @@ INT_PTR CALLBACK CopyAbortProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPar
 // through IsDialogMessage) without waiting, until none is left or the user
 // asked to stop. Returns true while nothing was asked. A quit message (the
 // program ends) is given back to the main loop and cancels the copy.
+// Keys that would open a window's menu from the keyboard (a lone Alt or F10
+// let go, Alt+Space, an Alt+letter off the progress window) are passed over:
+// the menu's own loop would hold the copy until the menu closed.
 bool PumpCopyMessages(HWND dialog, CopyRequest& request);
+// True for such a key, given the progress window (0 when there is none).
+bool StartsKeyboardMenu(const MSG& msg, HWND dialog);

@@ -76,8 +76,11 @@ int Dispatch(const char* source, const char* destination, SingleFile single, Cop
 int Guarded(const char* source, const char* destination, SingleFile single) {
     FileOperation operation;
     if (!operation.admitted()) return COPY_BUSY;
+    if (!source || !destination) return COPY_NO_SOURCE;
+    // The operation's own copies, taken before any message is pumped.
+    const std::string from = source, to = destination;
     ProgressWindow progress;
-    return Dispatch(source, destination, single, progress);
+    return Dispatch(from.c_str(), to.c_str(), single, progress);
 }
 
 }  // namespace

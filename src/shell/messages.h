@@ -41,10 +41,25 @@ constexpr char kTextOverwrite[] =
     "Yes to Overwrite, No To SKIP, Cancel To Stop Copying";
 // The date and time ("MM/DD/YY At HH:MM am"), the grouped size.
 constexpr char kTextCreatedOn[] = "Created on:%s  %s Bytes";
-constexpr char kTextCreateError[] = "Create File %s Error.  \n\r\n\rYes to Overwrite, No To SKIP, Cancel To Stop Copying";
-constexpr char kTextWriteError[] =
-    "Unable To Write %s.\n\r\n\rIs The Disk Full?\n\r\n\rOK to Continue, Cancel To Stop Copying";
-constexpr char kTextReadError[] = "Unable To Read %s.\n\r\n\rOK to Continue, Cancel To Stop Copying";
+// Each failure names its file and then the cause, as the system tells it.
+constexpr char kTextCreateError[] =
+    "Create File %s Error.  \n\r\n\r%s\n\r\n\rYes to Overwrite, No To SKIP, Cancel To Stop Copying";
+constexpr char kTextWriteError[] = "Unable To Write %s.\n\r\n\r%s\n\r\n\rOK to Continue, Cancel To Stop Copying";
+constexpr char kTextReadError[] = "Unable To Read %s.\n\r\n\r%s\n\r\n\rOK to Continue, Cancel To Stop Copying";
+// The cause of a write cut short.
+constexpr char kTextDiskFull[] = "Is The Disk Full?";
+// Destination, cause, source.
+constexpr char kTextPlaceError[] =
+    "Unable To Give The Copy The Name %s.\n\r\n\r%s\n\r\n\r%s Is Kept As It Was.\n\r\n\r"
+    "OK to Continue, Cancel To Stop Copying";
+// Source, destination.
+constexpr char kTextSourceChanged[] =
+    "%s Was Changed While It Was Being Moved, So It Is Kept.\n\r\n\r"
+    "%s Holds What Was Read And May Match Neither Version.\n\r\n\rOK to Continue, Cancel To Stop Copying";
+// Source, cause, destination.
+constexpr char kTextSourceNotDeleted[] =
+    "Unable To Delete %s After Moving It.\n\r\n\r%s\n\r\n\r"
+    "The Copy %s Is Complete: Both Files Are There.\n\r\n\rOK to Continue, Cancel To Stop Copying";
 constexpr char kTextNoCopyMemory[] =
     "Unable To Allocate Memory To Copy %s.\n\r\n\rOK to Continue, Cancel To Stop Copying";
 constexpr char kTextNoCopyWindow[] = "Unable To Create Copy Abort Window";

@@ -7,6 +7,7 @@
 #include "dirwindow/dirwindow.h"
 #include "dirwindow/rename.h"
 #include "dirwindow/statusbar.h"
+#include "platform/altkey.h"
 #include "platform/win31.h"
 
 namespace {
@@ -56,7 +57,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SetCursor(previousCursor);
 
     MSG msg{};
+    AltKeyFilter altKeys;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (altKeys.Swallow(msg)) continue;
         if (RenameEditorTakesKey(msg) || !TranslateAcceleratorA(msg.hwnd, hAccel, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);

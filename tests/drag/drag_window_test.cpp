@@ -185,6 +185,24 @@ TEST_F(Drag, ReleaseWithAltOnAFolderMovesAndRefreshesBothWindows) {
     EXPECT_EQ(Find(source, "a.txt"), -1) << "the source no longer lists what left it";
 }
 
+// The target window read anew between the release and the drop's arrival
+// (Update Window, a drive icon opened again) forgets its entries' drop
+// fields: the drop still goes where the release decided, as a move.
+TEST_F(Drag, TheDropGoesWhereTheReleaseDecidedThoughTheTargetIsReadAnew) {
+    MarkFiles();
+    DropGesture gesture(source, Start());
+    ASSERT_EQ(gesture.Release(At(target, "box"), true), DropAction::Move);
+    SendMessageA(target, WM_COMMAND, IDM_UPDATE, 0);
+    EXPECT_EQ(Targets(), "") << "the rescan cleared the fields";
+    PumpMessages();
+    PumpMessages();
+    EXPECT_EQ(ReadWholeFile(inner + "\\box\\a.txt"), "aaa");
+    EXPECT_EQ(ReadWholeFile(inner + "\\box\\b.txt"), "bb");
+    EXPECT_FALSE(Exists(inner + "\\a.txt")) << "nothing in the window's own directory";
+    EXPECT_FALSE(Exists(top / "a.txt")) << "moved, not copied";
+    EXPECT_FALSE(Exists(top / "b.txt"));
+}
+
 TEST_F(Drag, ReleaseOnAnotherWindowsPlainFileCopiesIntoItsDirectory) {
     MarkFiles();
     DropGesture gesture(source, Start());

@@ -3,6 +3,7 @@
 // (full disk, read error, no memory, no progress window) leaving the source
 // whole and no partial file under any name.
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
 #include "fakeobserver.h"
@@ -288,6 +289,11 @@ TEST_F(CopyEngine, ReadErrorIsAFailureNotAFinishedCopy) {
     EXPECT_EQ(CopyFileWith(source.c_str(), (dir / "copy.dat").c_str(), observer, CopyOptions(), &outcome), COPY_GO_ON);
     EXPECT_FALSE(outcome.complete);
     EXPECT_EQ(observer.asked, std::vector<CopyQuestion>{ASK_READ_FAILED});
+    ASSERT_EQ(observer.texts.size(), 1u);
+    EXPECT_EQ(observer.texts[0], "Unable To Read " + source + ".\n\r\n\r" + FailureCause(ERROR_CRC) +
+                                     "\n\r\n\rOK to Continue, Cancel To Stop Copying")
+        << "the file that could not be read, and why";
+    EXPECT_NE(FailureCause(ERROR_CRC).find_first_not_of(' '), std::string::npos);
     ExpectOnly({"source.dat"});
 
     readsBeforeError = 0;
@@ -333,15 +339,18 @@ TEST_F(CopyEngine, DestinationThatCannotBeCreated) {
     const std::string locked = dir.writeFile("locked.dat", "read only");
     SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY);
     const std::string nowhere = dir / "nowhere\\copy.dat";
+    // The cause named after the path; empty: the system's words, whatever they are.
+    const std::string isFolder = "A Folder Has That Name.", isReadOnly = "The File Is Read Only.";
     struct Case {
         std::string destination;
         int createAnswer;
         int writeAnswer;
         int result;
+        std::string cause;
     } cases[] = {
-        {folder, IDNO, 0, COPY_GO_ON},           {folder, IDCANCEL, 0, COPY_FAILED_CANCEL},
-        {folder, IDYES, IDOK, COPY_GO_ON},       {folder, IDYES, IDCANCEL, COPY_FAILED_CANCEL},
-        {locked, IDNO, 0, COPY_GO_ON},           {nowhere, IDCANCEL, 0, COPY_FAILED_CANCEL},
+        {folder, IDNO, 0, COPY_GO_ON, isFolder},       {folder, IDCANCEL, 0, COPY_FAILED_CANCEL, isFolder},
+        {folder, IDYES, IDOK, COPY_GO_ON, isFolder},   {folder, IDYES, IDCANCEL, COPY_FAILED_CANCEL, isFolder},
+        {locked, IDNO, 0, COPY_GO_ON, isReadOnly},     {nowhere, IDCANCEL, 0, COPY_FAILED_CANCEL, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.destination + " " + std::to_string(c.createAnswer));
@@ -353,14 +362,113 @@ TEST_F(CopyEngine, DestinationThatCannotBeCreated) {
         size_t question = 0;
         while (question < watch.asked.size() && watch.asked[question] != ASK_CREATE_FAILED) ++question;
         ASSERT_LT(question, watch.asked.size());
-        EXPECT_EQ(watch.texts[question], "Create File " + c.destination +
-                                             " Error.  \n\r\n\rYes to Overwrite, No To SKIP, Cancel To Stop Copying");
+        const std::string head = "Create File " + c.destination + " Error.  \n\r\n\r";
+        const std::string tail = "\n\r\n\rYes to Overwrite, No To SKIP, Cancel To Stop Copying";
+        const std::string& text = watch.texts[question];
+        ASSERT_GT(text.size(), head.size() + tail.size()) << text;
+        EXPECT_EQ(text.substr(0, head.size()), head);
+        EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+        const std::string cause = text.substr(head.size(), text.size() - head.size() - tail.size());
+        if (!c.cause.empty()) {
+            EXPECT_EQ(cause, c.cause);
+        } else {
+            EXPECT_FALSE(cause.empty());
+        }
+        if (c.createAnswer == IDYES) {
+            EXPECT_NE(watch.texts.back().find(c.cause), std::string::npos) << "the write failure tells the same cause";
+        }
         EXPECT_EQ(watch.asked.back(), c.createAnswer == IDYES ? ASK_WRITE_FAILED : ASK_CREATE_FAILED);
         EXPECT_EQ(watch.begun, 0);
         EXPECT_EQ(ReadWholeFile(locked), "read only");
         EXPECT_TRUE(EntriesOf(folder).empty());
         EXPECT_EQ(EntriesOf(dir.path()), (std::vector<std::string>{"folder", "locked.dat", "source.dat"}));
     }
+}
+
+// An observer that, at one poll while the blocks go, does what the rest of
+// the program may do meanwhile.
+class MeddlingObserver : public FakeObserver {
+public:
+    int atPoll = 1;
+    std::function<void()> meddle;
+    CopyRequest Poll() override {
+        if (polls == atPoll && meddle) meddle();
+        return FakeObserver::Poll();
+    }
+};
+
+// The caller's buffers rewritten during the copy (a right-click, another
+// dialog): the file still goes where it was sent, and nothing else changes.
+TEST_F(CopyEngine, PathsChangedDuringTheCopyChangeNothing) {
+    copyBlocks = {1000, 1000};
+    const std::string source = Source(5000);
+    const std::string victim = dir.writeFile("victim.txt", "victim");
+    char from[256], to[256];
+    lstrcpynA(from, source.c_str(), sizeof from);
+    lstrcpynA(to, (dir / "copy.dat").c_str(), sizeof to);
+    MeddlingObserver watch;
+    watch.atPoll = 2;
+    watch.meddle = [&] {
+        lstrcpynA(from, victim.c_str(), sizeof from);
+        lstrcpynA(to, victim.c_str(), sizeof to);
+    };
+    CopyOutcome outcome;
+    EXPECT_EQ(CopyFileWith(from, to, watch, CopyOptions(), &outcome), COPY_GO_ON);
+    EXPECT_TRUE(watch.asked.empty());
+    EXPECT_TRUE(outcome.complete);
+    EXPECT_EQ(ReadWholeFile(dir / "copy.dat"), Pattern(5000));
+    EXPECT_EQ(ReadWholeFile(victim), "victim");
+    ExpectOnly({"copy.dat", "source.dat", "victim.txt"});
+}
+
+// The whole copy cannot take the destination's name (a folder of that name
+// came meanwhile): the user is told which name and why, the copy is not
+// called complete, and the source and what had the name stay as they were.
+TEST_F(CopyEngine, CopyThatCannotTakeItsNameIsReported) {
+    struct Case {
+        int answer;
+        int result;
+    } cases[] = {{IDOK, COPY_GO_ON}, {IDCANCEL, COPY_FAILED_CANCEL}};
+    copyBlocks = {1000, 1000};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        TempDir here;
+        const std::string source = here.writeFile("source.dat", Pattern(5000));
+        const std::string target = here / "copy.dat";
+        MeddlingObserver watch;
+        watch.answers[ASK_PLACE_FAILED] = c.answer;
+        watch.atPoll = 0;
+        watch.meddle = [&] { CreateDirectoryA(target.c_str(), nullptr); };
+        CopyOutcome outcome;
+        EXPECT_EQ(CopyFileWith(source.c_str(), target.c_str(), watch, CopyOptions(), &outcome), c.result);
+        EXPECT_FALSE(outcome.complete);
+        ASSERT_EQ(watch.asked, std::vector<CopyQuestion>{ASK_PLACE_FAILED});
+        const std::string& text = watch.texts[0];
+        EXPECT_EQ(text.find("Unable To Give The Copy The Name " + target + ".\n\r\n\r"), 0u) << text;
+        EXPECT_NE(text.find(source + " Is Kept As It Was."), std::string::npos) << text;
+        EXPECT_EQ(ReadWholeFile(source), Pattern(5000));
+        EXPECT_EQ(EntriesOf(here.path()), (std::vector<std::string>{"copy.dat", "source.dat"}))
+            << "no temporary file stays";
+        EXPECT_TRUE(AttributesOf(target) & FILE_ATTRIBUTE_DIRECTORY);
+    }
+}
+
+// The outcome records the source as the copy found it, and the check a move
+// makes before deleting tells a change of size or of time.
+TEST_F(CopyEngine, SourceUnchangedComparesSizeAndTime) {
+    const std::string source = Source(3000);
+    SetWriteTime(source, 2001, 2, 3, 4, 5, 6);
+    CopyOutcome outcome;
+    ASSERT_EQ(CopyFileWith(source.c_str(), (dir / "copy.dat").c_str(), observer, CopyOptions(), &outcome), COPY_GO_ON);
+    EXPECT_EQ(outcome.sourceSize, 3000);
+    EXPECT_TRUE(SourceUnchanged(source.c_str(), outcome));
+    SetWriteTime(source, 2001, 2, 3, 4, 5, 8);
+    EXPECT_FALSE(SourceUnchanged(source.c_str(), outcome)) << "a new time";
+    SetWriteTime(source, 2001, 2, 3, 4, 5, 6);
+    dir.writeFile("source.dat", Pattern(3001));
+    SetWriteTime(source, 2001, 2, 3, 4, 5, 6);
+    EXPECT_FALSE(SourceUnchanged(source.c_str(), outcome)) << "a new size";
+    EXPECT_FALSE(SourceUnchanged((dir / "gone.dat").c_str(), outcome));
 }
 
 TEST(CreatedLine, FormatsTheDirectoryEntry) {

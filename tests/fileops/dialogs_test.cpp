@@ -4,7 +4,11 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include "dirwindow/entrymenu.h"
+#include "dirwindow/rename.h"
 #include "fileops/fileops.h"
+#include "fileops/pathdialogs.h"
+#include "model/scan.h"
 #include "resources/dialogs.h"
 #include "shell/record.h"
 #include "windowfixture.h"
@@ -22,6 +26,8 @@ struct DialogUser {
     std::string typeEdit;      // typed into 101 unless empty
     int button = IDC_OK;
     bool answered = false;
+    int focused = 0;                 // the control with the focus at the start
+    DWORD selStart = 0, selEnd = 0;  // edit 101's selection at the start
 };
 DialogUser* user = nullptr;
 
@@ -40,6 +46,9 @@ void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR timer, DWORD) {
     user->caption = caption;
     user->sourceShown = TextOf(dialog, IDC_PATH_SOURCE);
     user->editShown = TextOf(dialog, IDC_PATH_EDIT);
+    user->focused = GetDlgCtrlID(GetFocus());
+    SendDlgItemMessageA(dialog, IDC_PATH_EDIT, EM_GETSEL, reinterpret_cast<WPARAM>(&user->selStart),
+                        reinterpret_cast<LPARAM>(&user->selEnd));
     if (!user->typeSource.empty()) SetDlgItemTextA(dialog, IDC_PATH_SOURCE, user->typeSource.c_str());
     if (!user->typeEdit.empty()) SetDlgItemTextA(dialog, IDC_PATH_EDIT, user->typeEdit.c_str());
     user->answered = true;
@@ -77,9 +86,12 @@ TEST_F(PathDialogs, CopyFillsBothFieldsAndCopiesWhatWasTyped) {
     Command(window, IDM_COPY, answer);
     EXPECT_EQ(answer.caption, "Copy");
     EXPECT_EQ(answer.sourceShown, source);
-    EXPECT_EQ(answer.editShown, Lower(source)) << "the destination field is lower case";
+    EXPECT_EQ(answer.editShown, Lower(dir.path()) + "\\") << "the window's directory, in lower case";
+    EXPECT_EQ(answer.focused, IDC_PATH_EDIT);
+    EXPECT_EQ(answer.selStart, answer.editShown.size()) << "the caret at the end, nothing selected";
+    EXPECT_EQ(answer.selEnd, answer.editShown.size());
     EXPECT_EQ(ReadWholeFile(dir / "b.txt"), Pattern(5000));
-    EXPECT_STREQ(szDirectoryPath, Lower(dir / "b.txt").c_str());
+    EXPECT_STREQ(szDirectoryPath, dir.path().c_str()) << "the dialog keeps what it typed to itself";
     EXPECT_EQ(Listed(window), (Names{"a.txt", "b.txt"})) << "refreshed";
     EXPECT_TRUE(FakeUser::beeps.empty());
 }
@@ -169,7 +181,9 @@ TEST_F(PathDialogs, RenameAndNewDirectory) {
     DialogUser unchanged;
     Command(window, IDM_NEWDIR, unchanged);
     EXPECT_EQ(unchanged.caption, "New Directory");
-    EXPECT_EQ(unchanged.editShown, Lower(dir.path()));
+    EXPECT_EQ(unchanged.editShown, Lower(dir.path()) + "\\");
+    EXPECT_EQ(unchanged.selStart, unchanged.editShown.size());
+    EXPECT_EQ(unchanged.selEnd, unchanged.editShown.size());
     EXPECT_EQ(FakeUser::beeps, std::vector<UINT>{MB_ICONQUESTION});
     DialogUser appended;
     appended.typeEdit = dir / "made";
@@ -177,6 +191,127 @@ TEST_F(PathDialogs, RenameAndNewDirectory) {
     EXPECT_EQ(AttributesOf(dir / "made") & FILE_ATTRIBUTE_DIRECTORY, DWORD(FILE_ATTRIBUTE_DIRECTORY));
     EXPECT_EQ(Listed(window), (Names{"made", "sub"}));
     EXPECT_EQ(FakeUser::beeps.size(), 1u);
+}
+
+// Names typed without a drive are the window's: a bare name lies in its
+// directory; a folder as the copy's destination takes the file under its
+// own name.
+TEST_F(PathDialogs, RelativeNamesAndFoldersAsDestinations) {
+    const std::string source = dir.writeFile("a.txt", Pattern(3000));
+    dir.makeDir("sub");
+    HWND window = Open(dir.path());
+    ASSERT_TRUE(window);
+    struct Case {
+        int command;
+        std::string typed;
+        std::string made;  // what must exist afterwards
+    } cases[] = {
+        {IDM_COPY, "b.txt", dir / "b.txt"},
+        {IDM_COPY, "sub", dir / "sub\\a.txt"},
+        {IDM_COPY, dir / "sub\\", dir / "sub\\a.txt"},
+        {IDM_NEWDIR, "work", dir / "work"},
+        {IDM_NEWDIR, "sub\\deeper", dir / "sub\\deeper"},
+        {IDM_RENAME, "c.txt", dir / "c.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Target(source, dir.path());
+        FakeUser::Reset({IDYES});
+        DialogUser answer;
+        answer.typeEdit = c.typed;
+        Command(window, c.command, answer);
+        EXPECT_TRUE(Exists(c.made)) << EntriesOf(dir.path()).size();
+        EXPECT_TRUE(FakeUser::beeps.empty());
+        if (c.command == IDM_COPY) {
+            EXPECT_EQ(ReadWholeFile(c.made), Pattern(3000));
+            DeleteFileA(c.made.c_str());
+        }
+    }
+    EXPECT_FALSE(Exists("work")) << "nothing in the program's current directory";
+    RemoveDirectoryA("work");
+}
+
+TEST(TypedPath, TakenAgainstTheWindowsDirectory) {
+    struct Case {
+        const char* directory;
+        const char* typed;
+        const char* path;
+    } cases[] = {
+        {"d:\\docs", "work", "d:\\docs\\work"},
+        {"d:\\docs", "  work  ", "d:\\docs\\work"},
+        {"d:\\docs", "sub\\a.txt", "d:\\docs\\sub\\a.txt"},
+        {"d:\\docs", "..\\a.txt", "d:\\docs\\..\\a.txt"},
+        {"d:\\docs\\", "work", "d:\\docs\\work"},
+        {"D:", "work", "D:\\work"},
+        {"d:\\docs", "\\top\\a.txt", "d:\\top\\a.txt"},
+        {"d:\\docs", "e:\\x\\a.txt", "e:\\x\\a.txt"},
+        {"d:\\docs", "e:a.txt", "e:a.txt"},
+        {"d:\\docs", "\\\\server\\share\\a.txt", "\\\\server\\share\\a.txt"},
+        {"d:\\docs", "", ""},
+        {"d:\\docs", "   ", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ResolveTypedPath(c.directory, c.typed), c.path) << c.typed;
+}
+
+TEST(TypedPath, CopyIntoAFolder) {
+    TempDir dir;
+    const std::string folder = dir.makeDir("work");
+    const std::string file = dir.writeFile("a.txt", "a");
+    struct Case {
+        std::string source, destination, result;
+    } cases[] = {
+        {file, folder, folder + "\\a.txt"},
+        {file, folder + "\\", folder + "\\a.txt"},
+        {file, dir / "new.txt", dir / "new.txt"},
+        {file, dir / "missing\\", dir / "missing\\a.txt"},
+        {dir / "*.txt", folder, folder + "\\*.*"},
+        {dir.path() + "\\", folder, folder + "\\*.*"},
+        {folder, dir / "other\\", dir / "other\\"},
+        {file, "", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CopyDestinationFor(c.source, c.destination), c.result) << c.destination;
+    EXPECT_EQ(CopyDestinationFor(file, "t:"), "t:\\a.txt");
+}
+
+// While an operation runs nothing may change what it works on: the dialogs,
+// the right-button menus and the in-place rename are refused before they
+// read or write the shared paths.
+TEST_F(PathDialogs, RefusedWhileAnOperationRuns) {
+    const std::string source = dir.writeFile("a.txt", "a");
+    HWND window = Open(dir.path());
+    ASSERT_TRUE(window);
+    Target(source, dir.path());
+    Keep<TrackMenuProc> keptTrack(lpfnTrackMenu);
+    static int menus = 0;
+    menus = 0;
+    lpfnTrackMenu = [](HMENU, UINT, int, int, HWND) -> BOOL {
+        ++menus;
+        return TRUE;
+    };
+    FileOperation running;
+    ASSERT_TRUE(running.admitted());
+    for (int command : {IDM_COPY, IDM_DELETE, IDM_RENAME, IDM_NEWDIR}) {
+        SCOPED_TRACE(command);
+        FakeUser::Reset();
+        DialogUser answer;
+        user = &answer;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerDialog);
+        SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(command), 0);
+        PumpMessages();
+        KillTimer(nullptr, timer);
+        user = nullptr;
+        EXPECT_FALSE(answer.answered) << "no dialog";
+        EXPECT_EQ(FakeUser::beeps, std::vector<UINT>{MB_ICONHAND});
+    }
+    const POINT inside{5, 5};
+    ShowAreaMenu(window, inside);
+    ShowEntryMenu(window, (*WindowFileList(window))[0], inside);
+    EXPECT_EQ(menus, 0);
+    StartInPlaceRename(window, 0);
+    EXPECT_EQ(hRenameEdit, nullptr);
+    EXPECT_STREQ(szClickedPath, source.c_str());
+    EXPECT_STREQ(szDirectoryPath, dir.path().c_str());
+    EXPECT_EQ(EntriesOf(dir.path()), Names{"a.txt"});
 }
 
 TEST_F(PathDialogs, AttributeTogglesGiveBackWhatWasThere) {

@@ -3,6 +3,7 @@
 // whenever the copy did not finish in full.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 #include "fakeobserver.h"
@@ -184,6 +185,94 @@ TEST(Move, ExistingDestinationIsAskedAboutOnce) {
             EXPECT_EQ(ReadWholeFile(source), Pattern(70000));
         }
     }
+}
+
+// An observer that, at one poll of the copy, lets another program touch the
+// source (it may, whatever sharing the copy asked for).
+class MeddlingObserver : public FakeObserver {
+public:
+    std::function<void()> meddle;
+    CopyRequest Poll() override {
+        if (polls == 1 && meddle) meddle();
+        return FakeObserver::Poll();
+    }
+};
+
+// A complete copy whose source cannot go afterwards: it changed meanwhile,
+// or it cannot be deleted. Both files stay, and the user is told which and why.
+TEST(Move, SourceThatChangedOrCannotBeDeletedStaysAndIsReported) {
+    enum Change { NONE, NEW_TIME, REWRITTEN };
+    struct Case {
+        const char* what;
+        Change change;  // during the copy: a new time, or its first bytes rewritten by a Linux program
+        bool readOnly;  // the source cannot be deleted
+        int answer;
+        CopyQuestion question;
+        int result;
+    } cases[] = {
+        {"new time, OK", NEW_TIME, false, IDOK, ASK_SOURCE_CHANGED, COPY_GO_ON},
+        {"new time, Cancel", NEW_TIME, false, IDCANCEL, ASK_SOURCE_CHANGED, COPY_FAILED_CANCEL},
+        {"rewritten in place, same size", REWRITTEN, false, IDOK, ASK_SOURCE_CHANGED, COPY_GO_ON},
+        {"read-only, OK", NONE, true, IDOK, ASK_SOURCE_NOT_DELETED, COPY_GO_ON},
+        {"read-only, Cancel", NONE, true, IDCANCEL, ASK_SOURCE_NOT_DELETED, COPY_FAILED_CANCEL},
+    };
+    Keep<CopyBlockSizes> keptBlocks(copyBlocks);
+    copyBlocks = {4096, 4096};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string source = dir.writeFile("a.txt", Pattern(50000));
+        SetWriteTime(source, 2001, 2, 3, 4, 5, 6);
+        if (c.readOnly) SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_READONLY);
+        const std::string target = OtherCaseLetter(dir.makeDir("other") + "\\a.txt");
+        MeddlingObserver observer;
+        observer.answers[c.question] = c.answer;
+        const std::string rewritten = "REWRITTEN" + Pattern(50000).substr(9);
+        if (c.change == NEW_TIME) observer.meddle = [&] { SetWriteTime(source, 2001, 2, 3, 4, 7, 0); };
+        if (c.change == REWRITTEN) {
+            observer.meddle = [&] {
+                EXPECT_TRUE(RunUnixShell("printf REWRITTEN | dd of=" + ShellQuote(UnixPathOf(source)) +
+                                         " conv=notrunc status=none"));
+            };
+        }
+        EXPECT_EQ(MoveFileWith(source.c_str(), target.c_str(), observer), c.result);
+        ASSERT_EQ(observer.asked, std::vector<CopyQuestion>{c.question});
+        const std::string& text = observer.texts[0];
+        EXPECT_EQ(text.find(c.readOnly ? "Unable To Delete " + source : source), 0u) << text;
+        EXPECT_NE(text.find(target), std::string::npos) << text;
+        if (c.readOnly) {
+            EXPECT_NE(text.find(FailureCause(ERROR_ACCESS_DENIED)), std::string::npos) << "and why: " << text;
+        }
+        EXPECT_EQ(ReadWholeFile(source), c.change == REWRITTEN ? rewritten : Pattern(50000)) << "the source stays";
+        if (c.change != REWRITTEN) {
+            EXPECT_EQ(ReadWholeFile(target), Pattern(50000));
+        }
+        SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+// Two files of one drive, one moved and one merely looked at: a move holds
+// its own paths, so buffers changed during the copy change nothing.
+TEST(Move, PathsChangedDuringTheMoveChangeNothing) {
+    Keep<CopyBlockSizes> keptBlocks(copyBlocks);
+    copyBlocks = {4096, 4096};
+    TempDir dir;
+    const std::string source = dir.writeFile("a.txt", Pattern(50000));
+    const std::string victim = dir.writeFile("victim.txt", "victim");
+    const std::string folder = dir.makeDir("other");
+    char from[256], to[256];
+    lstrcpynA(from, source.c_str(), sizeof from);
+    lstrcpynA(to, OtherCaseLetter(folder + "\\a.txt").c_str(), sizeof to);
+    MeddlingObserver observer;
+    observer.meddle = [&] {
+        lstrcpynA(from, victim.c_str(), sizeof from);
+        lstrcpynA(to, folder.c_str(), sizeof to);
+    };
+    EXPECT_EQ(MoveFileWith(from, to, observer), COPY_GO_ON);
+    EXPECT_TRUE(observer.asked.empty());
+    EXPECT_EQ(ReadWholeFile(folder + "\\a.txt"), Pattern(50000));
+    EXPECT_FALSE(Exists(source));
+    EXPECT_EQ(ReadWholeFile(victim), "victim");
 }
 
 TEST(Move, SourcesThatCannotBeMoved) {

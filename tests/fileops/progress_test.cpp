@@ -102,6 +102,61 @@ TEST_F(ProgressWindowTest, ButtonsAndKeysStopOrCancel) {
     }
 }
 
+// Keys that would put a window into menu mode while a file is copied (Alt
+// let go after it was held through a drag, F10, Alt+Space): the copy goes on
+// at once. A menu's own loop would hold it until the menu closed; a timer
+// closes any such menu after a while, and the copy must not have needed it.
+bool menuClosedByForce = false;
+void CALLBACK CloseMenuByForce(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMENUMODE)) {
+        menuClosedByForce = true;
+        EndMenu();
+    }
+}
+
+TEST_F(ProgressWindowTest, KeysThatOpenMenusDoNotHoldTheCopy) {
+    HWND window = Open(dir.path());
+    ASSERT_TRUE(window);
+    constexpr LPARAM kAlt = 1 << 29, kUp = static_cast<LPARAM>(3u << 30);
+    struct Key {
+        UINT message;
+        WPARAM key;
+        LPARAM data;
+    };
+    struct Case {
+        const char* what;
+        bool toWindow;  // to the directory window, else to the progress window's button
+        std::vector<Key> keys;
+    } cases[] = {
+        {"Alt let go", false, {{WM_SYSKEYDOWN, VK_MENU, kAlt | 1}, {WM_SYSKEYUP, VK_MENU, kAlt | kUp | 1}}},
+        {"F10", false, {{WM_SYSKEYDOWN, VK_F10, 1}, {WM_SYSKEYUP, VK_F10, kUp | 1}}},
+        {"Alt let go, another window", true,
+         {{WM_SYSKEYDOWN, VK_MENU, kAlt | 1}, {WM_SYSKEYUP, VK_MENU, kAlt | kUp | 1}}},
+        {"Alt+Space, another window", true, {{WM_SYSCHAR, ' ', kAlt | 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writes = 0;
+        menuClosedByForce = false;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 10000, CloseMenuByForce);
+        duringWrite = [&](HWND dialog) {
+            if (writes != 2) return;
+            HWND to = c.toWindow ? window : GetDlgItem(dialog, IDC_COPY_STOP);
+            if (c.toWindow) SetFocus(window);
+            for (const Key& key : c.keys) PostMessageA(to, key.message, key.key, key.data);
+        };
+        EXPECT_EQ(CopyOneFile(source.c_str(), target.c_str()), COPY_GO_ON);
+        KillTimer(nullptr, timer);
+        EXPECT_FALSE(menuClosedByForce) << "a menu held the copy";
+        EXPECT_EQ(writes, 5);
+        EXPECT_EQ(ReadWholeFile(target), Pattern(45000));
+        DeleteFileA(target.c_str());
+    }
+}
+
 // The program ending while a file is copied: the copy is cancelled and the
 // quit message reaches the main loop.
 TEST_F(ProgressWindowTest, QuitDuringACopyCancelsIt) {
