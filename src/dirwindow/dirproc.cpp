@@ -16,6 +16,7 @@
 #include "model/scan.h"
 #include "menus/menus.h"
 #include "platform/dos.h"
+#include "platform/deskicon.h"
 #include "platform/scopeddc.h"
 #include "resources/dialogs.h"
 #include "shell/record.h"
@@ -218,6 +219,8 @@ LRESULT CALLBACK DIRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         OnUpdateWindow(hwnd);
         return 0;
     }
+    LRESULT answer = 0;
+    if (IconWindowMessage(hwnd, msg, wParam, lParam, &answer)) return answer;
     switch (msg) {
     case WM_CREATE: return OnDirectoryCreate(hwnd) ? DefWindowProcA(hwnd, msg, wParam, lParam) : -1;
     case WM_SIZE: return OnSize(hwnd, wParam, LOWORD(lParam), HIWORD(lParam));
@@ -254,5 +257,5 @@ LRESULT CALLBACK DIRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         ReceiveDroppedFiles(hwnd, reinterpret_cast<HDROP>(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
     }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
+    return IconDefWindowProc(hwnd, msg, wParam, lParam);
 }

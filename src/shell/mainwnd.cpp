@@ -11,6 +11,7 @@
 #include "settings/placement.h"
 #include "fileops/delete.h"
 #include "fileops/dropblock.h"
+#include "platform/deskicon.h"
 #include <shellapi.h>
 #include <cstdio>
 #include <initializer_list>
@@ -108,6 +109,8 @@ LRESULT OnMenuSelect(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 LRESULT CALLBACK MAINPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT answer = 0;
+    if (IconWindowMessage(hwnd, msg, wParam, lParam, &answer)) return answer;
     switch (msg) {
     case WM_CREATE:
         if (!AllocateWindowRecord(hwnd)) return 0;
@@ -160,5 +163,5 @@ LRESULT CALLBACK MAINPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         PostQuitMessage(0);
         break;
     }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
+    return IconDefWindowProc(hwnd, msg, wParam, lParam);
 }

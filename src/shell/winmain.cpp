@@ -7,6 +7,7 @@
 #include "dirwindow/dirwindow.h"
 #include "dirwindow/statusbar.h"
 #include "platform/win31.h"
+#include "platform/deskicon.h"
 
 namespace {
 
@@ -56,7 +57,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     MSG msg{};
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (!TranslateAcceleratorA(msg.hwnd, hAccel, &msg)) {
+        // An icon takes its keys itself (Enter opens it): a directory
+        // window's accelerators are for its entries.
+        if (IsShownAsIcon(msg.hwnd) || !TranslateAcceleratorA(msg.hwnd, hAccel, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
