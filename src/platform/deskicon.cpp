@@ -30,6 +30,7 @@ struct IconState {
 std::map<HWND, IconState> icons;
 std::map<HWND, POINT> lastPlaces;
 IconPlaceChooser chooser = nullptr;
+HWND converting = nullptr;  // restored from Win32's minimizing, to become an icon
 
 // A window Win32 minimized after all is turned into an icon once the
 // minimizing is over.
@@ -221,7 +222,16 @@ void ConvertMinimized(HWND window) {
     if (at.x < left || at.y < top || at.x + cell.cx > left + GetSystemMetrics(SM_CXVIRTUALSCREEN) ||
         at.y + cell.cy > top + GetSystemMetrics(SM_CYVIRTUALSCREEN))
         at = ChoosePlace(window);
-    MakeIcon(window, at, nullptr);
+    // Win32 keeps a minimized window at its minimized size: it is restored
+    // (without activation) before it takes the icon's.
+    // Restoring asks WM_QUERYOPEN, which an icon that is never opened
+    // refuses: the window is not asked this time.
+    if (!IsWindowVisible(window)) return;
+    converting = window;
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    converting = nullptr;
+    if (IsIconic(window)) return;
+    MakeIcon(window, at, &placement);
 }
 
 // A press on an icon: Windows' move loop runs; a click that moved nothing
@@ -341,6 +351,10 @@ bool IconWindowMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, LRES
     if (msg == ConvertMessage() && msg != 0) {
         ConvertMinimized(window);
         *result = 0;
+        return true;
+    }
+    if (msg == WM_QUERYOPEN && window == converting) {
+        *result = 1;
         return true;
     }
     if (msg == WM_NCDESTROY) {
