@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 
 namespace {
@@ -234,6 +235,24 @@ void ConvertMinimized(HWND window) {
     MakeIcon(window, at, &placement);
 }
 
+// The system menu of an icon, as Windows 3.1 showed it: above the icon (below
+// it where there is no room above), never over it, so that the second click
+// of a double-click still lands on the icon. Its items still arrive as
+// WM_SYSCOMMAND; what an icon cannot do is greyed.
+void ShowIconMenu(HWND window) {
+    HMENU menu = GetSystemMenu(window, FALSE);
+    RECT rect{};
+    if (!menu || !GetWindowRect(window, &rect)) return;
+    for (UINT command : {UINT{SC_SIZE}, UINT{SC_MINIMIZE}, UINT{SC_MAXIMIZE}}) EnableMenuItem(menu, command, MF_BYCOMMAND | MF_GRAYED);
+    for (UINT command : {UINT{SC_MOVE}, kIconRestoreCommand}) EnableMenuItem(menu, command, MF_BYCOMMAND | MF_ENABLED);
+    TPMPARAMS params{};
+    params.cbSize = sizeof params;
+    params.rcExclude = rect;
+    SetForegroundWindow(window);
+    TrackPopupMenuEx(menu, TPM_LEFTALIGN | TPM_BOTTOMALIGN | TPM_VERTICAL | TPM_LEFTBUTTON, rect.left, rect.top, window,
+                     &params);
+}
+
 // A press on an icon: Windows' move loop runs; a click that moved nothing
 // opens the system menu, as a click on a Windows 3.1 icon did.
 LRESULT OnIconPress(HWND window, WPARAM hit, LPARAM lParam) {
@@ -242,9 +261,7 @@ LRESULT OnIconPress(HWND window, WPARAM hit, LPARAM lParam) {
     const LRESULT result = DefWindowProcA(window, WM_NCLBUTTONDOWN, hit, lParam);
     RECT after{};
     if (IsWindow(window) && icons.count(window) && GetWindowRect(window, &after) && EqualRect(&before, &after)) {
-        POINT cursor{};
-        GetCursorPos(&cursor);
-        SendMessageA(window, WM_SYSCOMMAND, SC_MOUSEMENU + HTSYSMENU, MAKELPARAM(cursor.x, cursor.y));
+        ShowIconMenu(window);
     } else if (IsWindow(window) && icons.count(window)) {
         lastPlaces[window] = {after.left, after.top};
     }

@@ -23,7 +23,7 @@ status_line() { tarnctl status "$TITLE"; }
 tarn_start
 read -r l t r b <<<"$(window_rect wdxtarnhard "D [DEMO]")"
 [ -n "${b:-}" ] || fail "no D icon ($(window_titles wdxtarnhard | tr '\n' '|'))"
-double_click "$(( l + 60 ))" "$(( t + 12 ))"
+double_click $(icon_centre "$l $t $r $b")
 wait_for_dir_window "$TITLE" || fail "no directory window titled '$TITLE' ($(window_titles wdxtarnw | tr '\n' '|'))"
 sleep 1
 
@@ -37,7 +37,7 @@ esac
 screenshot "$TARN_BUILD/e2e-dirwindow.png"
 
 # Opening the icon again brings the same window forward: still one window.
-double_click "$(( l + 60 ))" "$(( t + 12 ))"
+double_click $(icon_centre "$l $t $r $b")
 sleep 1
 [ "$(window_titles wdxtarnw | grep -cxF "$TITLE")" -eq 1 ] || fail "a second window opened for $TITLE"
 

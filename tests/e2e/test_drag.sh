@@ -117,7 +117,7 @@ screenshot "$TARN_BUILD/e2e-drag.png"
 # Onto the icon of drive E: copied into its root.
 read -r el et er eb <<<"$(window_rect wdxtarnhard "E [OTHER]")"
 [ -n "${eb:-}" ] || fail "no E icon"
-drag_two "$SRC" "$y_one" "$y_two" "$(( el + 60 ))" "$(( et + 12 ))"
+drag_two "$SRC" "$y_one" "$y_two" $(icon_centre "$el $et $er $eb")
 wait_for_file "$EDIR/two.txt" || fail "the drop onto E's icon copied nothing ($(ls "$EDIR" | tr '\n' ' '))"
 sleep 1
 same_file "$EDIR/one.txt" "$E2E_TMP/one.orig" || fail "E:\\one.txt is not one.txt"
@@ -149,7 +149,7 @@ log "moved with Alt"
 y_three="$(find_row "$SRC" "1 Of 3 Selected File(s), 4,000 Bytes")"
 y_four="$(find_row "$SRC" "1 Of 3 Selected File(s), 8,000 Bytes")"
 read -r ml mt mr mb <<<"$(window_rect wdxtarn TaRn)"
-drag_two "$SRC" "$y_three" "$y_four" "$(( ml + 60 ))" "$(( mt + 12 ))"
+drag_two "$SRC" "$y_three" "$y_four" $(icon_centre "$ml $mt $mr $mb")
 for i in $(seq 1 50); do
     [ ! -e "$DDIR/src/three.txt" ] && [ ! -e "$DDIR/src/four.txt" ] && break
     sleep 0.2
