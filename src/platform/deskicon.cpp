@@ -14,7 +14,9 @@ constexpr int kPictureTop = 2;     // above the picture
 constexpr int kLabelGap = 2;       // between the picture and the label
 constexpr int kLabelPadding = 2;   // on each side of the label's text
 constexpr int kLabelLines = 2;
-constexpr int kNarrowest = 64;
+// Wide enough for a drive's title with an eleven-character volume label on
+// one line below the letter; Windows' own icon spacing when that is wider.
+constexpr int kNarrowest = 96;
 constexpr int kWidest = 100;
 
 // What an icon must give back when it turns into its window again.

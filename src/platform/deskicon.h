@@ -30,7 +30,7 @@ constexpr UINT kIconRestoreCommand = 0xEF00;
 // True for a window shown as an icon, and for one Win32 minimized.
 bool IsShownAsIcon(HWND window);
 
-// The icon cell: as wide as Windows' icon spacing (kept between 64 and 100
+// The icon cell: as wide as Windows' icon spacing (kept between 96 and 100
 // pixels), as tall as the picture and two lines of the icon title font.
 SIZE IconCellSize();
 

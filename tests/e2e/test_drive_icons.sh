@@ -36,11 +36,12 @@ shows_icon "$(window_rect wdxtarnhard C)" "$ART/diskhard.ico" || fail "the C ico
 shows_icon "$(window_rect wdxtarn TaRn)" "$ART/tarn.ico" || fail "the program's icon does not look like an icon"
 screenshot "$TARN_BUILD/e2e-drive-icons.png"
 
-# Drag the D icon to the middle of the desktop.
+# Drag the D icon to the right of the desktop, where the directory windows
+# opened below (at the top left, three quarters of the screen) leave it seen.
 read -r l t r b <<<"$(window_rect wdxtarnhard "$D_TITLE")"
 log "D icon at $l $t $r $b"
 read -r x y <<<"$(icon_centre "$l $t $r $b")"
-drag "$x" "$y" 420 300
+drag "$x" "$y" 900 300
 sleep 1
 moved="$(window_rect wdxtarnhard "$D_TITLE")"
 log "D icon dragged to $moved"
@@ -73,7 +74,7 @@ xdotool key Escape 2>/dev/null || true
 # The directory window opened from D: minimized with its minimize button is
 # an icon (a folder with the title below), and a double-click opens it again
 # where it was.
-DIR_TITLE="D: [RELABELLED]"
+DIR_TITLE="D: [VERYLONGLBL]"
 read -r wl wt wr wb <<<"$(window_rect wdxtarnw "$DIR_TITLE")"
 [ -n "${wb:-}" ] || fail "no directory window '$DIR_TITLE'"
 xdotool mousemove "$(( wr - 50 ))" "$(( wt + 12 ))" sleep 0.3 click 1

@@ -39,7 +39,7 @@ TEST(WrapIconTitle, BreaksAtBlanksThenInsideWordsAndEndsWhatDoesNotFit) {
 
 TEST(IconCell, HoldsThePictureAndTwoLinesWithinAHundredPixels) {
     const SIZE cell = IconCellSize();
-    EXPECT_GE(cell.cx, 64);
+    EXPECT_GE(cell.cx, 96);
     EXPECT_LE(cell.cx, 100);
     EXPECT_GT(cell.cy, GetSystemMetrics(SM_CYICON) + 2 * 8);
     EXPECT_LE(cell.cy, 100);
