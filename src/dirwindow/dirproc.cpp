@@ -40,8 +40,9 @@ void InvalidateAll(HWND window) { InvalidateRect(window, nullptr, TRUE); }
 
 LRESULT OnRelayout(HWND window) {
     // Win32 sizes a window inside CreateWindow, before its first scan: there
-    // is nothing to lay out yet.
-    if (!WindowFileList(window)) return 0;
+    // is nothing to lay out yet. An icon has no rows (a scroll range would
+    // give it a scroll bar): it is laid out when it is opened again.
+    if (!WindowFileList(window) || IsShownAsIcon(window)) return 0;
     Layout layout;
     {
         WindowDC dc(window);

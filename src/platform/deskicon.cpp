@@ -178,6 +178,9 @@ void MakeIcon(HWND window, POINT at, const WINDOWPLACEMENT* normal) {
     lastPlaces[window] = at;
     SetPropA(window, kIconProperty, reinterpret_cast<HANDLE>(1));
 
+    // The keys of an icon are its own, not those of a child it hides.
+    const HWND focus = GetFocus();
+    if (focus && IsChild(window, focus)) SetFocus(window);
     for (HWND child : hide) ShowWindow(child, SW_HIDE);
     SwapRestoreItem(window, true);
     SetWindowLongPtrA(window, GWL_STYLE, style);
