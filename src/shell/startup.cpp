@@ -167,7 +167,10 @@ int SetUpInstance() {
     RestorePlacement(hMainWnd);
     // The program's icon is never opened, whatever its saved placement said.
     if (!IsShownAsIcon(hMainWnd)) PlaceMainIcon(hMainWnd);
+    // Started, the program's icon is the active window, as a program started
+    // minimized was: the keys reach it (Alt+Esc to the drives, Enter).
     ShowWindow(hMainWnd, SW_SHOW);
+    SetForegroundWindow(hMainWnd);
 
     SetErrorMode(SEM_FAILCRITICALERRORS);
     CreateDriveIcons();

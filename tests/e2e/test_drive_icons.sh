@@ -2,7 +2,8 @@
 # Every drive lies on the desktop as an icon titled with its letter and label,
 # drawn as its picture with the title below; an icon dragged elsewhere comes
 # back there at the next start; opening an icon keeps it an icon; a right
-# double-click runs the undelete program on that drive. A directory window
+# double-click runs the undelete program on that drive; Alt+Esc reaches the
+# icons and Enter opens the active one. A directory window
 # minimized is an icon too: opened again where it was, and an icon still at
 # the next start.
 source "$(dirname "$0")/lib.sh"
@@ -35,6 +36,21 @@ shows_icon "$(window_rect wdxtarnhard "$D_TITLE")" "$ART/diskhard.ico" || fail "
 shows_icon "$(window_rect wdxtarnhard C)" "$ART/diskhard.ico" || fail "the C icon does not look like an icon"
 shows_icon "$(window_rect wdxtarn TaRn)" "$ART/tarn.ico" || fail "the program's icon does not look like an icon"
 screenshot "$TARN_BUILD/e2e-drive-icons.png"
+
+# Alt+Esc goes from window to window, icons among them; Enter on the active
+# C icon opens the drive.
+for i in $(seq 1 8); do
+    [ "$(tarnctl active)" = $'wdxtarnhard\tC' ] && break
+    xdotool key alt+Escape
+    sleep 0.5
+done
+[ "$(tarnctl active)" = $'wdxtarnhard\tC' ] || fail "Alt+Esc never reached the C icon (active: $(tarnctl active))"
+xdotool key Return
+wait_for_dir_window "C: " || fail "Enter on the active C icon opened no directory window ($(window_titles wdxtarnw | tr '\n' '|'))"
+tarnctl list | awk -F'\t' '$1 == "wdxtarnhard" && $2 == "C " && $4 == 1 { f = 1 } END { exit !f }' \
+    || fail "Enter opened the C icon itself"
+# Closed by the user: not reopened at the next start.
+tarnctl close wdxtarnw
 
 # Drag the D icon to the right of the desktop, where the directory windows
 # opened below (at the top left, three quarters of the screen) leave it seen.
