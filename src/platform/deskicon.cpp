@@ -203,7 +203,8 @@ bool LeaveIcon(HWND window, WINDOWPLACEMENT* normal) {
     const LONG_PTR visible = GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE;
     SetWindowLongPtrA(window, GWL_STYLE, (state.style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE)) | visible);
     SetWindowLongPtrA(window, GWL_EXSTYLE, state.exStyle);
-    SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     for (HWND child : state.hiddenChildren)
         if (IsWindow(child)) ShowWindow(child, SW_SHOWNA);
     if (normal) *normal = state.normal;
@@ -229,9 +230,9 @@ void ConvertMinimized(HWND window) {
         at.y + cell.cy > top + GetSystemMetrics(SM_CYVIRTUALSCREEN))
         at = ChoosePlace(window);
     // Win32 keeps a minimized window at its minimized size: it is restored
-    // (without activation) before it takes the icon's.
-    // Restoring asks WM_QUERYOPEN, which an icon that is never opened
-    // refuses: the window is not asked this time.
+    // (without activation) before it takes the icon's. Restoring asks
+    // WM_QUERYOPEN, which an icon that is never opened refuses: the window
+    // is not asked this time.
     if (!IsWindowVisible(window)) return;
     converting = window;
     ShowWindow(window, SW_SHOWNOACTIVATE);
@@ -248,7 +249,8 @@ void ShowIconMenu(HWND window) {
     HMENU menu = GetSystemMenu(window, FALSE);
     RECT rect{};
     if (!menu || !GetWindowRect(window, &rect)) return;
-    for (UINT command : {UINT{SC_SIZE}, UINT{SC_MINIMIZE}, UINT{SC_MAXIMIZE}}) EnableMenuItem(menu, command, MF_BYCOMMAND | MF_GRAYED);
+    for (UINT command : {UINT{SC_SIZE}, UINT{SC_MINIMIZE}, UINT{SC_MAXIMIZE}})
+        EnableMenuItem(menu, command, MF_BYCOMMAND | MF_GRAYED);
     for (UINT command : {UINT{SC_MOVE}, kIconRestoreCommand}) EnableMenuItem(menu, command, MF_BYCOMMAND | MF_ENABLED);
     TPMPARAMS params{};
     params.cbSize = sizeof params;
