@@ -105,9 +105,12 @@ void SwapRestoreItem(HWND window, bool toIcon) {
     if (!system) return;
     const UINT from = toIcon ? SC_RESTORE : kIconRestoreCommand;
     const UINT to = toIcon ? kIconRestoreCommand : SC_RESTORE;
-    char text[64] = "";
-    if (!GetMenuStringA(system, from, text, sizeof text, MF_BYCOMMAND)) return;
-    ModifyMenuA(system, from, MF_BYCOMMAND | MF_STRING, to, text);
+    // Only the number changes: the item keeps its text and its picture.
+    MENUITEMINFOA item{};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_ID;
+    item.wID = to;
+    if (!SetMenuItemInfoA(system, from, FALSE, &item)) return;
     EnableMenuItem(system, to, MF_BYCOMMAND | MF_ENABLED);
 }
 
