@@ -32,9 +32,20 @@ wait_for_title wdxtarnhard "C" || fail "no icon titled 'C' (hard icons: $(window
 tarnctl list | awk -F'\t' -v t="$D_TITLE" '$1 == "wdxtarnhard" && $2 == t && $4 == 1 && $5 == 1 { f = 1 } END { exit !f }' \
     || fail "the D icon is not an icon"
 ART="$TARN_ROOT/src/resources/art"
-shows_icon "$(window_rect wdxtarnhard "$D_TITLE")" "$ART/diskhard.ico" || fail "the D icon does not look like an icon"
-shows_icon "$(window_rect wdxtarnhard C)" "$ART/diskhard.ico" || fail "the C icon does not look like an icon"
-shows_icon "$(window_rect wdxtarn TaRn)" "$ART/tarn.ico" || fail "the program's icon does not look like an icon"
+# Every drive icon and the program's icon: a picture with its title below.
+icon_count=0
+while IFS=$'\t' read -r cls title rect _; do
+    case "$cls" in
+        wdxtarn) art=tarn ;;
+        wdxtarnhard) art=diskhard ;;
+        wdxtarnremote) art=diskremote ;;
+        wdxtarnremovable) art=diskremovable ;;
+        *) continue ;;
+    esac
+    shows_icon "$rect" "$ART/$art.ico" || fail "the icon '$title' ($cls) does not look like an icon"
+    icon_count=$(( icon_count + 1 ))
+done < <(tarnctl list)
+[ "$icon_count" -ge 4 ] || fail "only $icon_count icons on the desktop (C, D, Z and the program's)"
 screenshot "$TARN_BUILD/e2e-drive-icons.png"
 
 # Alt+Esc goes from window to window, icons among them; Enter on the active
