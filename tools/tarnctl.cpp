@@ -4,6 +4,7 @@
 //
 //   tarnctl list                 one line per top-level window:
 //                                class<TAB>title<TAB>left top right bottom<TAB>iconic<TAB>visible
+//                                (iconic: minimized, or shown as Tarn's own icon)
 //   tarnctl close [class]        posts WM_CLOSE to the first window of the class
 //                                (default: the program's main window, "wdxtarn")
 //   tarnctl wait CLASS [SECONDS] waits until a window of the class exists
@@ -44,7 +45,7 @@ BOOL CALLBACK ListWindow(HWND hwnd, LPARAM) {
     RECT r{};
     GetWindowRect(hwnd, &r);
     printf("%s\t%s\t%ld %ld %ld %ld\t%d\t%d\n", cls, title, r.left, r.top, r.right, r.bottom,
-           IsIconic(hwnd) ? 1 : 0, IsWindowVisible(hwnd) ? 1 : 0);
+           IsIconic(hwnd) || GetPropA(hwnd, "TarnIcon") ? 1 : 0, IsWindowVisible(hwnd) ? 1 : 0);
     return TRUE;
 }
 

@@ -16,6 +16,7 @@
 #include "model/scan.h"
 #include "menus/menus.h"
 #include "platform/dos.h"
+#include "platform/deskicon.h"
 #include "platform/scopeddc.h"
 #include "resources/dialogs.h"
 #include "shell/record.h"
@@ -42,8 +43,9 @@ bool EditingName(HWND window) { return hRenameEdit && IsWindow(hRenameEdit) && G
 
 LRESULT OnRelayout(HWND window) {
     // Win32 sizes a window inside CreateWindow, before its first scan: there
-    // is nothing to lay out yet.
-    if (!WindowFileList(window)) return 0;
+    // is nothing to lay out yet. An icon has no rows (a scroll range would
+    // give it a scroll bar): it is laid out when it is opened again.
+    if (!WindowFileList(window) || IsShownAsIcon(window)) return 0;
     Layout layout;
     {
         WindowDC dc(window);
@@ -247,6 +249,8 @@ LRESULT CALLBACK DIRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         OnUpdateWindow(hwnd);
         return 0;
     }
+    LRESULT answer = 0;
+    if (IconWindowMessage(hwnd, msg, wParam, lParam, &answer)) return answer;
     switch (msg) {
     case WM_CREATE: return OnDirectoryCreate(hwnd) ? DefWindowProcA(hwnd, msg, wParam, lParam) : -1;
     case WM_SIZE: return OnSize(hwnd, wParam, LOWORD(lParam), HIWORD(lParam));
@@ -285,5 +289,5 @@ LRESULT CALLBACK DIRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         ReceiveDroppedFiles(hwnd, reinterpret_cast<HDROP>(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
     }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
+    return IconDefWindowProc(hwnd, msg, wParam, lParam);
 }

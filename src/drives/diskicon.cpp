@@ -9,6 +9,7 @@
 #include "settings/settings.h"
 #include "settings/placement.h"
 #include "platform/dos.h"
+#include "platform/deskicon.h"
 #include "fileops/walk.h"
 #include "launch/flashback.h"
 #include "shell/title.h"
@@ -24,7 +25,7 @@ namespace {
 
 LRESULT OnCreate(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!AllocateWindowRecord(window)) return 0;
-    return DefWindowProcA(window, msg, wParam, lParam);
+    return IconDefWindowProc(window, msg, wParam, lParam);
 }
 
 void OnRightDoubleClick(HWND window) {
@@ -82,8 +83,8 @@ HWND CreateDriveIcon(char letter) {
     char title[kTitleLength];
     FormatDriveTitle(drive, label, TitleMoment::StartUp, title, sizeof title);
 
-    // Win32 draws a minimized window's icon, and offers its system menu
-    // (Restore opens the drive), only when the window has a system menu.
+    // The window is shown as an icon (PlaceStartupIcon); its system menu
+    // offers Restore, which opens the drive.
     HWND icon = CreateWindowA(cls, title, WS_OVERLAPPED | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0,
                               hMainWnd, nullptr, hInst, nullptr);
     if (!icon) return nullptr;
@@ -101,7 +102,7 @@ void CreateDriveIcons() {
     std::vector<RECT> taken;
     WINDOWPLACEMENT main{};
     main.length = sizeof main;
-    if (hMainWnd && GetWindowPlacement(hMainWnd, &main)) {
+    if (hMainWnd && GetShownPlacement(hMainWnd, &main)) {
         const POINT at = main.ptMinPosition;
         taken.push_back({at.x, at.y, at.x + grid.icon.cx, at.y + grid.icon.cy});
     }
@@ -109,7 +110,6 @@ void CreateDriveIcons() {
         HWND icon = CreateDriveIcon(letter);
         if (!icon) continue;
         PlaceStartupIcon(icon, grid, &taken);
-        ShowWindow(icon, SW_SHOWMINIMIZED);
     }
 }
 
@@ -151,6 +151,8 @@ void CopyDropToDrive(HWND icon, HDROP drop, PathCopier copy) {
 }
 
 LRESULT CALLBACK DISKPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT answer = 0;
+    if (IconWindowMessage(hwnd, msg, wParam, lParam, &answer)) return answer;
     switch (msg) {
     case WM_CREATE:
         return OnCreate(hwnd, msg, wParam, lParam);
@@ -171,5 +173,5 @@ LRESULT CALLBACK DISKPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         OnClose(hwnd);
         return 0;
     }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
+    return IconDefWindowProc(hwnd, msg, wParam, lParam);
 }

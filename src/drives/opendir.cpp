@@ -26,6 +26,7 @@ bool TitleFor(const char* path, char* out, size_t outSize) {
 
 void BringDirectoryWindowForward(HWND window) {
     if (!window || !IsWindow(window)) return;
+    ShowAsWindow(window);  // nothing for a window that is no icon
     if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
     BringWindowToTop(window);
     // Raised is not enough: the keys must follow, as they do to a window

@@ -5,6 +5,7 @@
 #include "fileops/drag.h"
 #include "model/scan.h"
 #include "platform/crossdrop.h"
+#include "platform/deskicon.h"
 #include "shell/shell.h"
 #include "shell/title.h"
 
@@ -85,6 +86,8 @@ DropGesture::Target DropGesture::TargetAt(POINT screen) const {
     if (target.kind != DropTargetKind::WindowBackground) return target;
 
     target.directory = WindowDirectory(window);
+    // A directory window shown as an icon takes the drop into its directory.
+    if (IsShownAsIcon(window)) return target;
     POINT client = screen;
     ScreenToClient(window, &client);
     const FileList* list = WindowFileList(window);

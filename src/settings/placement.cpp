@@ -5,6 +5,7 @@
 #include "shell/record.h"
 #include "shell/title.h"
 #include "platform/win31.h"
+#include "platform/deskicon.h"
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -14,6 +15,7 @@ namespace {
 
 constexpr long kCurrentCount = 12;
 constexpr long kOlderCount = 10;
+constexpr LONG kIconGap = 4;
 
 // The entry's key (first word of the title) and file, from one reading of the
 // title. False when either is missing: no entry can be kept for the window.
@@ -55,7 +57,7 @@ long ParseNumber(const char** cursor) {
 void SavePlacement(HWND window) {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
-    if (!GetWindowPlacement(window, &placement)) return;
+    if (!GetShownPlacement(window, &placement)) return;
 
     char key[kTitleLength];
     char file[MAX_PATH];
@@ -144,7 +146,7 @@ void KeepIconOnDesktop(HWND window, WINDOWPLACEMENT* placement) {
     if (OnDesktop(placement->ptMinPosition, grid.icon, grid.desktop)) return;
     WINDOWPLACEMENT current{};
     current.length = sizeof current;
-    if (GetWindowPlacement(window, &current) && OnDesktop(current.ptMinPosition, grid.icon, grid.desktop))
+    if (GetShownPlacement(window, &current) && OnDesktop(current.ptMinPosition, grid.icon, grid.desktop))
         placement->ptMinPosition = current.ptMinPosition;
     else
         placement->flags &= ~WPF_SETMINPOSITION;
@@ -159,7 +161,7 @@ void RestorePlacement(HWND window) {
     case Saved::Ignored: return;
     case Saved::Read:
         KeepIconOnDesktop(window, &placement);
-        SetWindowPlacement(window, &placement);
+        SetShownPlacement(window, &placement);
         return;
     }
 }
@@ -170,8 +172,10 @@ IconGrid DesktopIconGrid() {
     grid.desktop.top = GetSystemMetrics(SM_YVIRTUALSCREEN);
     grid.desktop.right = grid.desktop.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
     grid.desktop.bottom = grid.desktop.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    grid.icon = {GetSystemMetrics(SM_CXMINIMIZED), GetSystemMetrics(SM_CYMINIMIZED)};
-    grid.spacing = {GetSystemMetrics(SM_CXMINSPACING), GetSystemMetrics(SM_CYMINSPACING)};
+    // Icons are this program's own (a picture with its title below), not
+    // Win32's caption bars; a few pixels keep neighbouring titles apart.
+    grid.icon = IconCellSize();
+    grid.spacing = {grid.icon.cx + kIconGap, grid.icon.cy + kIconGap};
     return grid;
 }
 
@@ -196,15 +200,34 @@ POINT PlaceStartupIcon(HWND icon, const IconGrid& grid, std::vector<RECT>* taken
         saved = placement.ptMinPosition;
     } else {
         placement.length = sizeof placement;
-        GetWindowPlacement(icon, &placement);
-        placement.showCmd = SW_SHOWMINIMIZED;
+        GetShownPlacement(icon, &placement);
     }
+    // Whatever was saved, the icon is shown as an icon.
+    placement.showCmd = SW_SHOWMINNOACTIVE;
     const POINT at = ChooseIconPosition(saved, grid, taken ? *taken : std::vector<RECT>());
     placement.ptMinPosition = at;
     placement.flags |= WPF_SETMINPOSITION;
-    SetWindowPlacement(icon, &placement);
+    SetShownPlacement(icon, &placement);
     if (taken) taken->push_back(IconRectAt(at, grid.icon));
     return at;
+}
+
+namespace {
+
+BOOL CALLBACK AddIconPlace(HWND window, LPARAM param) {
+    auto* places = reinterpret_cast<std::pair<HWND, std::vector<RECT>>*>(param);
+    RECT rect;
+    if (window != places->first && IsWindowVisible(window) && IsShownAsIcon(window) && GetWindowRect(window, &rect))
+        places->second.push_back(rect);
+    return TRUE;
+}
+
+}  // namespace
+
+POINT FreeIconPlace(HWND window, POINT wanted) {
+    std::pair<HWND, std::vector<RECT>> places{window, {}};
+    EnumThreadWindows(GetCurrentThreadId(), AddIconPlace, reinterpret_cast<LPARAM>(&places));
+    return ChooseIconPosition(wanted, DesktopIconGrid(), places.second);
 }
 
 void ReopenStartWindows(const char* startFile, WindowOpener open) {

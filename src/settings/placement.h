@@ -28,6 +28,11 @@ IconGrid DesktopIconGrid();
 // wrong one) nor lie where nobody can reach it.
 POINT ChooseIconPosition(POINT saved, const IconGrid& grid, const std::vector<RECT>& taken);
 
+// A place for the icon of a window minimized now: `wanted` (its last icon
+// place, or (-1, -1)) when free, else the first free place, as above, among
+// the icons the program shows.
+POINT FreeIconPlace(HWND window, POINT wanted);
+
 // Start-up: applies an icon's saved placement with its icon position chosen
 // as above, adds the place to `taken` and returns it.
 POINT PlaceStartupIcon(HWND icon, const IconGrid& grid, std::vector<RECT>* taken);

@@ -12,6 +12,7 @@
 #include "settings/placement.h"
 #include "fileops/delete.h"
 #include "fileops/dropblock.h"
+#include "platform/deskicon.h"
 #include <shellapi.h>
 #include <cstdio>
 #include <initializer_list>
@@ -109,6 +110,8 @@ LRESULT OnMenuSelect(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 LRESULT CALLBACK MAINPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT answer = 0;
+    if (IconWindowMessage(hwnd, msg, wParam, lParam, &answer)) return answer;
     switch (msg) {
     case WM_CREATE:
         if (!AllocateWindowRecord(hwnd)) return 0;
@@ -163,5 +166,5 @@ LRESULT CALLBACK MAINPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         PostQuitMessage(0);
         break;
     }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
+    return IconDefWindowProc(hwnd, msg, wParam, lParam);
 }

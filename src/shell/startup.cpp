@@ -8,6 +8,7 @@
 #include "pictures/faces.h"
 #include "launch/flashback.h"
 #include "settings/placement.h"
+#include "platform/deskicon.h"
 #include <cstdio>
 #include <initializer_list>
 
@@ -46,7 +47,8 @@ struct ClassSpec {
 };
 
 bool RegisterClasses() {
-    const UINT diskStyle = CS_BYTEALIGNWINDOW | CS_HREDRAW | CS_VREDRAW;
+    // Double-clicks of both buttons reach the icons.
+    const UINT diskStyle = CS_BYTEALIGNWINDOW | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     HBRUSH windowColour = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     const ClassSpec classes[] = {
         {kMainClass, CS_BYTEALIGNWINDOW | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, MAINPROC, kRecordWindowExtra, "TARN", windowColour},
@@ -95,19 +97,17 @@ void ReadSystemMetrics() {
     cyScreen = GetSystemMetrics(SM_CYSCREEN);
 }
 
-// On Win32 a window created minimized lies at the top left, and a minimized
-// window is wider than an icon spacing: place the icon so that all of it lies
-// in the bottom right corner of the screen.
+// The program's icon lies wholly in the bottom right corner of the screen.
 void PlaceMainIcon(HWND window) {
-    int cxMin = GetSystemMetrics(SM_CXMINIMIZED), cyMin = GetSystemMetrics(SM_CYMINIMIZED);
+    const SIZE cell = IconCellSize();
     WINDOWPLACEMENT wp{};
     wp.length = sizeof wp;
-    GetWindowPlacement(window, &wp);
+    GetShownPlacement(window, &wp);
     wp.flags = WPF_SETMINPOSITION;
     wp.showCmd = SW_SHOWMINNOACTIVE;
-    wp.ptMinPosition.x = cxScreen - (cxMin > cxIconSpacing ? cxMin : cxIconSpacing);
-    wp.ptMinPosition.y = cyScreen - (cyMin > 0 ? cyMin : cyIconSpacing);
-    SetWindowPlacement(window, &wp);
+    wp.ptMinPosition.x = cxScreen - cell.cx;
+    wp.ptMinPosition.y = cyScreen - cell.cy;
+    SetShownPlacement(window, &wp);
 }
 
 template <typename Handle> void DeleteShared(Handle& handle) {
@@ -156,13 +156,21 @@ int SetUpSharedObjects() {
 
 int SetUpInstance() {
     if (!SetUpSharedObjects()) return 0;
-    hMainWnd = CreateWindowA(kMainClass, "TaRn", WS_OVERLAPPEDWINDOW | WS_MINIMIZE,
+    // Created as a window and shown as an icon at once: Win32 would draw a
+    // window created minimized as a caption bar.
+    hMainWnd = CreateWindowA(kMainClass, "TaRn", WS_OVERLAPPEDWINDOW,
                              cxScreen - cxIconSpacing, cyScreen - cyIconSpacing, 36, 36,
                              nullptr, nullptr, hInst, nullptr);
     if (!hMainWnd) return 0;
+    SetIconPlaceChooser(FreeIconPlace);
     PlaceMainIcon(hMainWnd);
     RestorePlacement(hMainWnd);
+    // The program's icon is never opened, whatever its saved placement said.
+    if (!IsShownAsIcon(hMainWnd)) PlaceMainIcon(hMainWnd);
+    // Started, the program's icon is the active window, as a program started
+    // minimized was: the keys reach it (Alt+Esc to the drives, Enter).
     ShowWindow(hMainWnd, SW_SHOW);
+    SetForegroundWindow(hMainWnd);
 
     SetErrorMode(SEM_FAILCRITICALERRORS);
     CreateDriveIcons();

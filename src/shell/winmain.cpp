@@ -9,6 +9,7 @@
 #include "dirwindow/statusbar.h"
 #include "platform/altkey.h"
 #include "platform/win31.h"
+#include "platform/deskicon.h"
 
 namespace {
 
@@ -60,7 +61,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     AltKeyFilter altKeys;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         if (altKeys.Swallow(msg)) continue;
-        if (RenameEditorTakesKey(msg) || !TranslateAcceleratorA(msg.hwnd, hAccel, &msg)) {
+        // An icon takes its keys itself (Enter opens it): a directory
+        // window's accelerators are for its entries.
+        if (IsShownAsIcon(msg.hwnd) || RenameEditorTakesKey(msg) ||
+            !TranslateAcceleratorA(msg.hwnd, hAccel, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }

@@ -14,6 +14,7 @@
 #include "fileops/dropblock.h"
 #include "model/scan.h"
 #include "pictures/faces.h"
+#include "platform/deskicon.h"
 #include "recordwindow.h"
 #include "resources/dialogs.h"
 #include "shell/record.h"
@@ -357,6 +358,54 @@ TEST_F(DirectoryWindow, FilesDroppedFromAnotherProgramAreReceived) {
     EXPECT_EQ(std::string(statusText), "Receiving " + b);
     ASSERT_TRUE(IsWindow(w));
     EXPECT_EQ(GetRecordWord(w, nFiles), 3) << "the two files and the parent entry";
+}
+
+// Minimized, a directory window is an icon that still reads its directory,
+// keeps no scroll bar, comes back as its icon at its place when reopened
+// after the end, and opens where it was.
+TEST_F(DirectoryWindow, MinimizedItIsAnIconThatComesBackAsOne) {
+    TempDir dir;
+    Fill(dir, 60);
+    HWND w = Open(dir.path());
+    ASSERT_TRUE(w);
+    Resize(w, 400, 300);
+    RECT normal{};
+    GetWindowRect(w, &normal);
+    SendMessageA(w, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(IsShownAsIcon(w));
+    EXPECT_FALSE(IsIconic(w)) << "Win32 would draw a caption bar";
+    EXPECT_FALSE(IsWindowVisible(GetRecordHandle<HWND>(w, hStatusBar)));
+
+    dir.writeFile("new.txt");
+    SendMessageA(w, WM_COMMAND, IDM_UPDATE, 0);
+    SendMessageA(w, uFontChangedMsg, 0, 0);
+    EXPECT_EQ(GetRecordWord(w, nFiles), 62) << "the files, the new one and the parent entry";
+    EXPECT_TRUE(IsShownAsIcon(w));
+    EXPECT_FALSE(GetWindowLongPtrA(w, GWL_STYLE) & WS_VSCROLL) << "an icon has no scroll bar";
+    RECT icon{};
+    GetWindowRect(w, &icon);
+    EXPECT_LE(icon.right - icon.left, 100);
+
+    SendMessageA(w, WM_CLOSE, 2, 0);
+    ASSERT_FALSE(IsWindow(w));
+    HWND again = Open(dir.path());
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(IsShownAsIcon(again));
+    RECT reopened{};
+    GetWindowRect(again, &reopened);
+    EXPECT_EQ(reopened.left, icon.left);
+    EXPECT_EQ(reopened.top, icon.top);
+
+    SendMessageA(again, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    ASSERT_FALSE(IsShownAsIcon(again));
+    RECT restored{};
+    GetWindowRect(again, &restored);
+    EXPECT_TRUE(EqualRect(&restored, &normal)) << restored.left << " " << restored.top << " " << restored.right << " "
+                                                << restored.bottom;
+    EXPECT_TRUE(IsWindowVisible(GetRecordHandle<HWND>(again, hStatusBar)));
+    int low = 0, high = 0;
+    GetScrollRange(again, SB_VERT, &low, &high);
+    EXPECT_GT(high, 0) << "opened, it scrolls its rows again";
 }
 
 // The program ends with three windows open and starts again: the three come

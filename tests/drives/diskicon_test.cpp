@@ -9,6 +9,7 @@
 #include "model/scan.h"
 #include "pictures/icons.h"
 #include "platform/dos.h"
+#include "platform/deskicon.h"
 #include "settings/placement.h"
 #include "shell/record.h"
 #include "shell/shell.h"
@@ -149,7 +150,7 @@ TEST_F(DriveIconWindows, OneMinimizedIconPerUsableDrive) {
         char actual[64];
         GetClassNameA(icon, actual, sizeof actual);
         EXPECT_STREQ(actual, cls) << letter;
-        EXPECT_TRUE(IsIconic(icon)) << letter;
+        EXPECT_TRUE(IsShownAsIcon(icon)) << letter;
         EXPECT_EQ(GetRecordWord(icon, wLink), 0);
     }
     HWND c = IconOf('C');
@@ -240,7 +241,7 @@ TEST_F(DriveIconWindows, SavedIconPlacesOffTheDesktopOrTakenAreReplaced) {
         POINT at = PlaceStartupIcon(icon, grid, &taken);
         EXPECT_EQ(at.x, s.expected.x) << s.letter;
         EXPECT_EQ(at.y, s.expected.y) << s.letter;
-        EXPECT_TRUE(IsIconic(icon)) << s.letter;
+        EXPECT_TRUE(IsShownAsIcon(icon)) << s.letter;
     }
     HWND h = MakeIcon('H', "H");
     POINT at = PlaceStartupIcon(h, grid, &taken);
@@ -324,7 +325,7 @@ TEST_F(DriveIconWindows, QueryOpenKeepsTheIconMinimized) {
     ASSERT_TRUE(c);
     EXPECT_EQ(SendMessageA(c, WM_QUERYOPEN, 0, 0), 0);
     EXPECT_EQ(Title(c), "C ");
-    EXPECT_TRUE(IsIconic(c));
+    EXPECT_TRUE(IsShownAsIcon(c));
 }
 
 // The test drive T: carries a label that the tests may change while the
@@ -341,7 +342,7 @@ TEST_F(DriveIconWindows, TitlesFollowTheLabelOfTheMoment) {
         SetTestDriveLabel(row.written);
         EXPECT_EQ(SendMessageA(t, WM_QUERYOPEN, 0, 0), 0);
         EXPECT_EQ(Title(t), *row.titled ? std::string("T [") + row.titled + "]" : std::string("T ")) << row.written;
-        EXPECT_TRUE(IsIconic(t));
+        EXPECT_TRUE(IsShownAsIcon(t));
     }
     SetTestDriveLabel(kTestDriveLabel);
 }

@@ -211,3 +211,30 @@ find_row() {
     done
     fail "no row of '$title' gives the status '$want' (last: '$got')"
 }
+
+# The centre of an icon's picture (32 x 32, centred at the top of the icon's
+# rectangle) as "x y": where a person clicks, drags from and drops on an icon.
+icon_centre() { awk '{ printf "%d %d\n", ($1 + $3) / 2, $2 + 18 }' <<<"$1"; }
+
+# True when the screen shows an icon as Windows 3.1 drew one: the rectangle
+# $1 ("left top right bottom") is at most 100 pixels wide, the 32 x 32 square
+# at its top middle is the picture of the icon file $2 on the desktop's
+# colour, and the rows below hold a label. Says why on failure.
+shows_icon() {
+    local l t r b w px py bg shot differ label
+    read -r l t r b <<<"$1"
+    w=$(( r - l ))
+    [ "$w" -le 100 ] || { log "the icon at $1 is $w pixels wide"; return 1; }
+    shot="$E2E_TMP/icon-shot.png"
+    screenshot "$shot"
+    px=$(( l + (w - 32) / 2 )); py=$(( t + 2 ))
+    # The icon's corner beside its picture is desktop.
+    bg="$(convert "$shot" -format "%[hex:p{$l,$t}]" info:)"
+    convert "$2[0]" -background "#$bg" -flatten "$E2E_TMP/icon-want.png"
+    convert "$shot" -crop "32x32+$px+$py" +repage "$E2E_TMP/icon-got.png"
+    differ="$(compare -metric AE -fuzz 8% "$E2E_TMP/icon-want.png" "$E2E_TMP/icon-got.png" null: 2>&1 || true)"
+    differ="${differ%% *}"
+    [ "${differ%.*}" -le 16 ] 2>/dev/null || { log "the picture at $1 differs from $(basename "$2") in $differ pixels"; return 1; }
+    label="$(convert "$shot" -crop "${w}x$(( b - py - 34 ))+$l+$(( py + 34 ))" +repage txt:- | tail -n +2 | grep -vic "#$bg" || true)"
+    [ "$label" -ge 10 ] || { log "no label below the picture at $1"; return 1; }
+}

@@ -130,7 +130,7 @@ screenshot "$TARN_BUILD/e2e-drag.png"
 # Onto the icon of drive E: copied into its root.
 read -r el et er eb <<<"$(window_rect wdxtarnhard "E [OTHER]")"
 [ -n "${eb:-}" ] || fail "no E icon"
-drag_two "$SRC" one.txt two.txt "$(( el + 60 ))" "$(( et + 12 ))"
+drag_two "$SRC" one.txt two.txt $(icon_centre "$el $et $er $eb")
 wait_for_file "$EDIR/two.txt" || fail "the drop onto E's icon copied nothing ($(ls "$EDIR" | tr '\n' ' '))"
 sleep 1
 same_file "$EDIR/one.txt" "$E2E_TMP/one.orig" || fail "E:\\one.txt is not one.txt"
@@ -160,7 +160,7 @@ log "moved with Alt"
 
 # Onto the program's own icon: deleted.
 read -r ml mt mr mb <<<"$(window_rect wdxtarn TaRn)"
-drag_two "$SRC" three.txt four.txt "$(( ml + 60 ))" "$(( mt + 12 ))"
+drag_two "$SRC" three.txt four.txt $(icon_centre "$ml $mt $mr $mb")
 for i in $(seq 1 50); do
     [ ! -e "$DDIR/src/three.txt" ] && [ ! -e "$DDIR/src/four.txt" ] && break
     sleep 0.2

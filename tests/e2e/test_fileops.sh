@@ -106,7 +106,7 @@ drag_three() {
 }
 
 # The drive icon E: opened again reads the root's window anew.
-refresh_root_by_icon() { double_click "$(( el + 60 ))" "$(( et + 12 ))"; }
+refresh_root_by_icon() { double_click $(icon_centre "$el $et $er $eb"); }
 
 tarn_start
 wait_for_dir_window "$SRC" || fail "no window '$SRC' ($(window_titles wdxtarnw | tr '\n' '|'))"

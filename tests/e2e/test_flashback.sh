@@ -38,7 +38,7 @@ flash_entries() { tr -d '\r' <"$FLASH" | awk -F= 'NR > 1 { print $1 " " $2 }'; }
 tarn_start
 read -r l t r b <<<"$(window_rect wdxtarnhard "D [DEMO]")"
 [ -n "${b:-}" ] || fail "no D icon ($(window_titles wdxtarnhard | tr '\n' '|'))"
-double_click "$(( l + 60 ))" "$(( t + 12 ))"
+double_click $(icon_centre "$l $t $r $b")
 wait_for d_window_shown || fail "no directory window titled '$TITLE'"
 wait_settled 10 || log "the windows did not settle after the opening"
 # Closed by the user: the window is not reopened at the next start, only
@@ -69,10 +69,11 @@ menus_open() { [ "$(open_menus)" -ge "$1" ]; }
 # Opens the FlashBack popup of the program's icon: a click on the icon opens
 # its system menu, "f" its "&FlashBack" popup with the first entry chosen.
 open_flashback() {
-    local ml mt mr mb
+    local ml mt mr mb mx my
     read -r ml mt mr mb <<<"$(window_rect wdxtarn TaRn)"
     [ -n "${mb:-}" ] || fail "no program icon"
-    xdotool mousemove "$(( ml + 12 ))" "$(( mt + 12 ))" sleep 0.3 click 1
+    read -r mx my <<<"$(icon_centre "$ml $mt $mr $mb")"
+    xdotool mousemove "$mx" "$my" sleep 0.3 click 1
     wait_until 10 menus_open 1 || fail "the program's system menu did not open"
     xdotool key f
     wait_until 10 menus_open 2 || fail "the FlashBack popup did not open"

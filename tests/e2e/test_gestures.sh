@@ -32,7 +32,7 @@ tarnctl associate txt "notepad.exe ^.txt"
 tarn_start
 read -r l t r b <<<"$(window_rect wdxtarnhard "D [DEMO]")"
 [ -n "${b:-}" ] || fail "no D icon ($(window_titles wdxtarnhard | tr '\n' '|'))"
-double_click "$(( l + 60 ))" "$(( t + 12 ))"
+double_click $(icon_centre "$l $t $r $b")
 wait_for_dir_window "$ROOT" || fail "no directory window titled '$ROOT'"
 wait_for_status "$ROOT" "1 File(s), 1 Folder(s)" >/dev/null
 

@@ -12,11 +12,13 @@ prefix_map_drive "$WINEPREFIX" d "$E2E_TMP/ddrive" hd
 prefix_map_drive "$WINEPREFIX" e "$E2E_TMP/edrive" hd
 prefix_map_drive "$WINEPREFIX" f "$E2E_TMP/fdrive" hd
 INI="$WINEPREFIX/drive_c/windows/TaRn.ini"
-# The program's own icon lies in the bottom right corner: 1024 - 160, 768 - 24.
+# The program's own icon lies in the bottom right corner. An icon cell is 96
+# to 100 pixels wide and 41 to 80 tall: C at 914 688 lies on the desktop and
+# over the program's icon.
 {
     printf '[WindowInfo]\r\n'
     printf 'TaRn=12 2 2 -40000 -40000 -1 -1 10 10 300 200 0 0\r\n'
-    printf 'C=12 2 2 864 744 -1 -1 10 10 300 200 0 0\r\n'
+    printf 'C=12 2 2 914 688 -1 -1 10 10 300 200 0 0\r\n'
     printf 'D=12 2 2 400 300 -1 -1 10 10 300 200 0 0\r\n'
     printf 'E=12 2 2 400 300 -1 -1 10 10 300 200 0 0\r\n'
     printf 'F=12 2 2 -40000 -40000 -1 -1 10 10 300 200 0 0\r\n'
@@ -45,8 +47,11 @@ awk -F'\t' -v W=1024 -v H=768 '
         exit bad
     }' <<<"$icons" || fail "icons misplaced"
 
-[ "$(window_rect wdxtarnhard D)" = "400 300 560 324" ] || fail "the free saved place of D was not kept: $(window_rect wdxtarnhard D)"
-[ "$(window_rect wdxtarn TaRn)" = "864 744 1024 768" ] || fail "the program's icon moved: $(window_rect wdxtarn TaRn)"
+read -r ml mt mr mb <<<"$(window_rect wdxtarn TaRn)"
+cw=$(( mr - ml )); ch=$(( mb - mt ))
+[ "$cw" -le 100 ] || fail "the program's icon is $cw pixels wide"
+[ "$mr $mb" = "1024 768" ] || fail "the program's icon is not in its corner: $ml $mt $mr $mb"
+[ "$(window_rect wdxtarnhard D)" = "400 300 $(( 400 + cw )) $(( 300 + ch ))" ] || fail "the free saved place of D was not kept: $(window_rect wdxtarnhard D)"
 
 tarnctl close || fail "no main window to close"
 tarn_wait_exit 20 >/dev/null || fail "tarn did not end"

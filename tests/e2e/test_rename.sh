@@ -30,7 +30,7 @@ wait_for_file() {
 tarn_start
 read -r l t r b <<<"$(window_rect wdxtarnhard "D [DEMO]")"
 [ -n "${b:-}" ] || fail "no D icon ($(window_titles wdxtarnhard | tr '\n' '|'))"
-double_click "$(( l + 60 ))" "$(( t + 12 ))"
+double_click $(icon_centre "$l $t $r $b")
 wait_for_dir_window "$ROOT" || fail "no directory window titled '$ROOT'"
 sleep 1
 y="$(find_row "$ROOT" "0 Of 1 Selected File(s), 0 Bytes, 1 Of 1 Folder(s) Also Selected")"
@@ -80,7 +80,7 @@ case "$(tarnctl status "$ROOT")" in
     "0 Of 1 Selected File(s)"*) ;;
     *) fail "the root's status before reopening is '$(tarnctl status "$ROOT")'" ;;
 esac
-double_click "$(( l + 60 ))" "$(( t + 12 ))"
+double_click $(icon_centre "$l $t $r $b")
 sleep 1.5
 xdotool key alt+m
 sleep 0.8

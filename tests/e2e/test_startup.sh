@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The program starts with its icon in the bottom right corner, a second start
-# hands over to the first copy, and a double-click on the icon ends it cleanly.
+# The program starts with its icon (its picture with "TaRn" below) in the
+# bottom right corner, a second start hands over to the first copy, and a
+# double-click on the icon ends it cleanly.
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 # The undelete program leaves a trace that it ran.
@@ -12,7 +13,9 @@ read -r l t r b <<<"$(window_rect wdxtarn TaRn)"
 W=${E2E_SCREEN%x*}; H=${E2E_SCREEN#*x}
 log "main icon at $l $t $r $b on ${W}x$H"
 [ "$r" -eq "$W" ] && [ "$b" -eq "$H" ] || fail "the icon is not in the bottom right corner: $l $t $r $b"
-tarnctl list | awk -F'\t' '$1 == "wdxtarn" && $5 == 1 { f = 1 } END { exit !f }' || fail "the main window is not minimized"
+tarnctl list | awk -F'\t' '$1 == "wdxtarn" && $4 == 1 && $5 == 1 { f = 1 } END { exit !f }' || fail "the main window is not an icon"
+shows_icon "$l $t $r $b" "$TARN_ROOT/src/resources/art/tarn.ico" || fail "the program's icon does not look like an icon"
+read -r x y <<<"$(icon_centre "$l $t $r $b")"
 
 # A second copy signals the first and ends with 0, showing nothing.
 # Another program takes the focus first, so the hand-over is what activates us.
@@ -31,13 +34,12 @@ wait_settled 10 || log "the windows did not settle after the hand-over"
 
 # A right double-click on the icon runs the undelete program.
 rm -f "$WINEPREFIX/drive_c/undelete-ran.txt"
-double_click "$(( l + 40 ))" "$(( (t + b) / 2 ))" 3
+double_click "$x" "$y" 3
 for i in $(seq 1 50); do [ -s "$WINEPREFIX/drive_c/undelete-ran.txt" ] && break; sleep 0.2; done
 [ -s "$WINEPREFIX/drive_c/undelete-ran.txt" ] || fail "a right double-click on the icon did not run the undelete program"
 
 # A left double-click on the icon ends the program with 0 and no message box.
-read -r x y <<<"$(rect_centre "$l $t $r $b")"
-double_click "$(( l + 40 ))" "$y"
+double_click "$x" "$y"
 code="$(tarn_wait_exit 20)" || { message_box_shown && fail "a message box is up at exit"; fail "tarn did not end"; }
 [ "$code" -eq 0 ] || fail "tarn ended with $code"
 [ ! -f "$WINEPREFIX/drive_c/windows/TaRnSTRT.ini" ] || fail "the start-up file survived a closing with no directory windows"
