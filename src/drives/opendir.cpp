@@ -5,6 +5,7 @@
 #include <vector>
 #include "drives/drives.h"
 #include "model/scan.h"
+#include "platform/deskicon.h"
 #include "resources/dialogs.h"
 #include "settings/placement.h"
 #include "shell/record.h"
