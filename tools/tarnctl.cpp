@@ -13,6 +13,8 @@
 //                                with that exact title (its status bar's text)
 //   tarnctl client TITLE         prints "left top right bottom" of that directory
 //                                window's client area, in desktop coordinates
+//   tarnctl message              prints the text of the message box on screen
+//                                (its longest static text)
 //   tarnctl associate EXT CMD    adds EXT to WIN.INI [Extensions] with CMD where
 //                                WIN.INI has no entry, and a registry association
 //                                where the registry has none
@@ -92,6 +94,29 @@ int Client(const char* title) {
     return 0;
 }
 
+BOOL CALLBACK LongestStatic(HWND child, LPARAM lParam) {
+    char cls[32] = "";
+    GetClassNameA(child, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Static")) return TRUE;
+    char text[2048] = "";
+    GetWindowTextA(child, text, sizeof text);
+    std::string* longest = reinterpret_cast<std::string*>(lParam);
+    if (strlen(text) > longest->size()) *longest = text;
+    return TRUE;
+}
+
+int Message() {
+    for (HWND w = FindWindowA("#32770", nullptr); w; w = FindWindowExA(nullptr, w, "#32770", nullptr)) {
+        if (!IsWindowVisible(w)) continue;
+        std::string text;
+        EnumChildWindows(w, LongestStatic, reinterpret_cast<LPARAM>(&text));
+        printf("%s\n", text.c_str());
+        return 0;
+    }
+    fprintf(stderr, "no message box\n");
+    return 1;
+}
+
 int Wait(const char* cls, int seconds) {
     for (int i = 0; i < seconds * 10; ++i) {
         if (FindWindowA(cls, nullptr)) return 0;
@@ -133,9 +158,10 @@ int main(int argc, char** argv) {
     if (argc >= 2 && !strcmp(argv[1], "active")) return Active();
     if (argc >= 3 && !strcmp(argv[1], "status")) return Status(argv[2]);
     if (argc >= 3 && !strcmp(argv[1], "client")) return Client(argv[2]);
+    if (argc >= 2 && !strcmp(argv[1], "message")) return Message();
     if (argc >= 3 && !strcmp(argv[1], "wait")) return Wait(argv[2], argc >= 4 ? atoi(argv[3]) : 20);
     if (argc >= 4 && !strcmp(argv[1], "profile")) return Profile(argv[2], argv[3]);
     if (argc >= 4 && !strcmp(argv[1], "associate")) return Associate(argv[2], argv[3]);
-    fprintf(stderr, "usage: tarnctl list | active | close [class] | client TITLE | wait CLASS [SECONDS] | profile SECTION KEY | associate EXT COMMAND\n");
+    fprintf(stderr, "usage: tarnctl list | active | close [class] | client TITLE | wait CLASS [SECONDS] | message | profile SECTION KEY | associate EXT COMMAND\n");
     return 2;
 }
