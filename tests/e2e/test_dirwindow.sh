@@ -29,9 +29,11 @@ sleep 1
 
 status="$(status_line)"
 log "status: $status"
-# Three files (TaRn.ini is never listed) and two folders: 6 + 1000 + 2000 bytes.
+# Three files (TaRn.ini is never listed) and two folders: 6 + 1000 + 2000
+# bytes; the drive's label file (a dot file, reported hidden) is counted as
+# hidden by the view.
 case "$status" in
-    "3 File(s), 2 Folder(s), 3,007 Bytes Used ("*" KB Free)") ;;
+    "3 File(s), 2 Folder(s), 3,007 Bytes Used, 1 Hidden By The View ("*" KB Free)") ;;
     *) fail "unexpected status line: '$status'" ;;
 esac
 screenshot "$TARN_BUILD/e2e-dirwindow.png"
