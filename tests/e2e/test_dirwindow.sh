@@ -50,7 +50,7 @@ xdotool mousemove "$(( (wl + wr) / 2 ))" "$(( wt + 8 ))" click 1 sleep 0.3 key F
 sleep 1
 status="$(status_line)"
 case "$status" in
-    "4 File(s), 2 Folder(s), 3,011 Bytes Used ("*) ;;
+    "4 File(s), 2 Folder(s), 3,011 Bytes Used, 1 Hidden By The View ("*) ;;
     *) fail "F5 did not rescan: '$status'" ;;
 esac
 
