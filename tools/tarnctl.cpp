@@ -26,6 +26,8 @@
 //                                one line per button, "*" before the default one
 //   tarnctl dlgtext CAPTION ID TEXT
 //                                sets the text of control ID of that dialog box
+//   tarnctl message              prints the text of the message box on screen
+//                                (its longest static text)
 //   tarnctl associate EXT CMD    adds EXT to WIN.INI [Extensions] with CMD where
 //                                WIN.INI has no entry, and a registry association
 //                                where the registry has none
@@ -199,6 +201,27 @@ int DialogText(const char* caption, int id, const char* text) {
     DWORD_PTR done = 0;
     SendMessageTimeoutA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &done);
     return 0;
+BOOL CALLBACK LongestStatic(HWND child, LPARAM lParam) {
+    char cls[32] = "";
+    GetClassNameA(child, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Static")) return TRUE;
+    char text[2048] = "";
+    GetWindowTextA(child, text, sizeof text);
+    std::string* longest = reinterpret_cast<std::string*>(lParam);
+    if (strlen(text) > longest->size()) *longest = text;
+    return TRUE;
+}
+
+int Message() {
+    for (HWND w = FindWindowA("#32770", nullptr); w; w = FindWindowExA(nullptr, w, "#32770", nullptr)) {
+        if (!IsWindowVisible(w)) continue;
+        std::string text;
+        EnumChildWindows(w, LongestStatic, reinterpret_cast<LPARAM>(&text));
+        printf("%s\n", text.c_str());
+        return 0;
+    }
+    fprintf(stderr, "no message box\n");
+    return 1;
 }
 
 int Wait(const char* cls, int seconds) {
@@ -247,9 +270,10 @@ int main(int argc, char** argv) {
     if (argc >= 3 && !strcmp(argv[1], "menuitem")) return MenuItem(argv[2]);
     if (argc >= 3 && !strcmp(argv[1], "box")) return Box(argv[2]);
     if (argc >= 5 && !strcmp(argv[1], "dlgtext")) return DialogText(argv[2], atoi(argv[3]), argv[4]);
+    if (argc >= 2 && !strcmp(argv[1], "message")) return Message();
     if (argc >= 3 && !strcmp(argv[1], "wait")) return Wait(argv[2], argc >= 4 ? atoi(argv[3]) : 20);
     if (argc >= 4 && !strcmp(argv[1], "profile")) return Profile(argv[2], argv[3]);
     if (argc >= 4 && !strcmp(argv[1], "associate")) return Associate(argv[2], argv[3]);
-    fprintf(stderr, "usage: tarnctl list | active | close [class] | client TITLE | entry TITLE NAME [picture] | menuitem TEXT | box CAPTION | dlgtext CAPTION ID TEXT | wait CLASS [SECONDS] | profile SECTION KEY | associate EXT COMMAND\n");
+    fprintf(stderr, "usage: tarnctl list | active | close [class] | client TITLE | entry TITLE NAME [picture] | menuitem TEXT | box CAPTION | dlgtext CAPTION ID TEXT | message | wait CLASS [SECONDS] | profile SECTION KEY | associate EXT COMMAND\n");
     return 2;
 }

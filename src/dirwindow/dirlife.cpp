@@ -86,6 +86,22 @@ void TellOpener(HWND window) {
     DrawEntryPicture(opener, entry);
 }
 
+// A window keeps its placement in its directory's TaRn.ini only when the
+// placement differs from where it opened without one, or when the directory
+// has the file anyway: merely looking at a folder leaves nothing behind.
+void KeepPlacement(HWND window) {
+    char file[MAX_PATH];
+    if (!WindowIniFile(window, file)) return;
+    WINDOWPLACEMENT now{};
+    now.length = sizeof now;
+    if (!GetWindowPlacement(window, &now)) return;
+    const RECT home{static_cast<LONG>(GetRecordWord(window, rcHomeLeft)),
+                    static_cast<LONG>(GetRecordWord(window, rcHomeTop)),
+                    static_cast<LONG>(GetRecordWord(window, rcHomeRight)),
+                    static_cast<LONG>(GetRecordWord(window, rcHomeBottom))};
+    if (GetFileAttributesA(file) != INVALID_FILE_ATTRIBUTES || PlacementDiffers(now, home)) SavePlacement(window);
+}
+
 void ReleaseFont(HWND window) {
     RecordWord font = GetRecordWord(window, hFont);
     if (!font) return;
@@ -114,7 +130,7 @@ bool OnDirectoryCreate(HWND window) {
 
 void OnDirectoryClose(HWND window, WPARAM closingCode) {
     if (closingCode == 2 || closingCode == 3) ListForNextStart(window);
-    SavePlacement(window);
+    KeepPlacement(window);
     TellOpener(window);
     ReleaseDirectoryWindow(window);
     DestroyWindow(window);

@@ -34,6 +34,10 @@ namespace {
 constexpr int kDragSlop = 4;
 bool dragArmed = false;
 POINT pressPoint{};
+// A press on a marked entry keeps the marks until it is known whether a drag
+// follows: the window and entry whose release still has to act.
+HWND heldWindow = nullptr;
+int heldEntry = -1;
 
 void CloseRenameEditor(HWND window) { SendMessageA(window, WM_COMMAND, IDM_ESCAPE, 0); }
 
@@ -189,8 +193,8 @@ bool OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
 void OnLeftPress(HWND window, WPARAM keys, POINT point) {
     dragArmed = true;
     pressPoint = point;
-    if (PressUnmarksAll(keys)) UnmarkAll(window);
-    ClickEntry(window, point.x, point.y, GESTURE_PRESS);
+    heldEntry = PressEntry(window, point, keys);
+    heldWindow = heldEntry >= 0 ? window : nullptr;
 }
 
 void OnMouseMove(HWND window, POINT point) {
@@ -199,14 +203,22 @@ void OnMouseMove(HWND window, POINT point) {
         point.y >= pressPoint.y - kDragSlop && point.y <= pressPoint.y + kDragSlop)
         return;
     dragArmed = false;
+    heldWindow = nullptr;  // the press became a drag: the marks go with it
+    heldEntry = -1;
     if (!AnyFileMarked(window)) return;
     dragSource = window;
     DragFiles(window, point);
     dragSource = nullptr;
 }
 
-void OnLeftRelease() {
+void OnLeftRelease(HWND window) {
     dragArmed = false;
+    if (heldWindow == window && heldEntry >= 0) {
+        const int entry = heldEntry;
+        heldWindow = nullptr;
+        heldEntry = -1;
+        ReleaseHeldPress(window, entry);
+    }
     if (lpfnEndMenu) lpfnEndMenu();
     dragSource = nullptr;
 }
@@ -279,7 +291,7 @@ LRESULT CALLBACK DIRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_VSCROLL: return OnVScroll(hwnd, LOWORD(wParam), HIWORD(wParam));
     case WM_LBUTTONDOWN: OnLeftPress(hwnd, wParam, PointOf(lParam)); break;
     case WM_MOUSEMOVE: OnMouseMove(hwnd, PointOf(lParam)); break;
-    case WM_LBUTTONUP: OnLeftRelease(); break;
+    case WM_LBUTTONUP: OnLeftRelease(hwnd); break;
     case WM_LBUTTONDBLCLK: ClickEntry(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), GESTURE_DOUBLECLICK); return 0;
     case WM_RBUTTONDOWN: ClickEntry(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), GESTURE_RIGHTPRESS); return 0;
     case WM_RBUTTONUP:

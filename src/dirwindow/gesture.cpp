@@ -24,7 +24,8 @@ bool RectHolds(const RECT& r, POINT p) {
     return r.left < r.right && r.top < r.bottom && p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
-GestureDecision DecideGesture(const FileList& list, size_t firstDrawn, POINT point, int gesture, int renameEntry) {
+GestureDecision DecideGesture(const FileList& list, size_t firstDrawn, POINT point, int gesture, int renameEntry,
+                              PressState press) {
     // First the texts alone: a press on the edited text leaves the editor be,
     // a double-click on a text renames.
     const int text = TextAt(list, firstDrawn, point);
@@ -37,7 +38,14 @@ GestureDecision DecideGesture(const FileList& list, size_t firstDrawn, POINT poi
     const int hit = EntryOrPictureAt(list, firstDrawn, point);
     if (hit < 0) return {gesture == GESTURE_RIGHTPRESS ? GestureAction::AreaMenu : GestureAction::Nothing, -1};
     switch (gesture) {
-    case GESTURE_PRESS: return {GestureAction::ToggleMark, hit};
+    case GESTURE_PRESS:
+        if (press.keys & MK_SHIFT) {
+            const bool anchored = press.anchor >= 0 && static_cast<size_t>(press.anchor) < list.size();
+            return {GestureAction::MarkRange, hit, anchored ? press.anchor : hit};
+        }
+        if (!(press.keys & MK_CONTROL) && list[static_cast<size_t>(hit)].marked)
+            return {GestureAction::HoldMarks, hit};
+        return {GestureAction::ToggleMark, hit};
     case GESTURE_DOUBLECLICK:
         return {(list[static_cast<size_t>(hit)].attributes & DOS_A_SUBDIR) ? GestureAction::OpenFolder
                                                                            : GestureAction::Launch,

@@ -139,7 +139,9 @@ void ClickEntry(HWND window, int x, int y, int gesture) {
     switch (decision.action) {
     case GestureAction::KeepEditor: return;
     case GestureAction::StartRename: StartInPlaceRename(window, decision.entry); return;
-    case GestureAction::ToggleMark: ToggleMark(window, (*list)[index]); break;
+    case GestureAction::ToggleMark:
+    case GestureAction::HoldMarks: ToggleMark(window, (*list)[index]); break;
+    case GestureAction::MarkRange: break;  // presses with keys go through PressEntry
     case GestureAction::OpenFolder: OpenFolderEntry(window, decision.entry); break;
     case GestureAction::Launch: LaunchEntry(window, decision.entry); break;
     case GestureAction::EntryMenu: ShowEntryMenu(window, (*list)[index], point); break;
@@ -148,6 +150,63 @@ void ClickEntry(HWND window, int x, int y, int gesture) {
     }
     // An opening or a launch may have closed the window (its directory gone).
     if (IsWindow(window)) ShowStatus(window);
+}
+
+namespace {
+
+// Where a Shift range starts: the entry the last press landed on, in the
+// window it was pressed in.
+HWND anchorWindow = nullptr;
+int anchorEntry = -1;
+
+int AnchorFor(HWND window) { return window == anchorWindow ? anchorEntry : -1; }
+
+void MarkRange(HWND window, FileList& list, int from, int to) {
+    CancelInPlaceRename(window);
+    const size_t first = static_cast<size_t>(std::max(0, std::min(from, to)));
+    const size_t last = std::min(static_cast<size_t>(std::max(from, to)), list.size() - 1);
+    for (size_t i = first; i <= last && i < list.size(); ++i) {
+        DirEntry& entry = list[i];
+        if (entry.marked || IsParentPath(entry.path)) continue;
+        entry.marked = 1;
+        if (entry.textRect.left != 0 || entry.textRect.top != 0) RedrawEntryText(window, entry);
+    }
+}
+
+}  // namespace
+
+int PressEntry(HWND window, POINT point, WPARAM keys) {
+    FileList* list = WindowFileList(window);
+    if (!list) return -1;
+    const size_t first = static_cast<size_t>(std::max<RecordWord>(0, GetRecordWord(window, nTopFile)));
+    const GestureDecision decision =
+        DecideGesture(*list, first, point, GESTURE_PRESS, EntryUnderRename(window), {keys, AnchorFor(window)});
+    if (PressUnmarksAll(keys, decision.action)) UnmarkAll(window);
+    if (decision.action == GestureAction::KeepEditor) return -1;
+    // A range keeps its anchor, so that Shift presses move its other end.
+    if (decision.entry >= 0 && decision.action != GestureAction::MarkRange) {
+        anchorWindow = window;
+        anchorEntry = decision.entry;
+    }
+    const size_t index = static_cast<size_t>(decision.entry);
+    int held = -1;
+    switch (decision.action) {
+    case GestureAction::ToggleMark: ToggleMark(window, (*list)[index]); break;
+    case GestureAction::MarkRange: MarkRange(window, *list, decision.rangeFrom, decision.entry); break;
+    case GestureAction::HoldMarks: held = decision.entry; break;
+    default: break;
+    }
+    ShowStatus(window);
+    return held;
+}
+
+void ReleaseHeldPress(HWND window, int entry) {
+    if (!WindowFileList(window)) return;
+    UnmarkAll(window);
+    FileList* list = WindowFileList(window);
+    if (!list || entry < 0 || static_cast<size_t>(entry) >= list->size()) return;
+    ToggleMark(window, (*list)[static_cast<size_t>(entry)]);
+    ShowStatus(window);
 }
 
 void MarkAll(HWND window) {

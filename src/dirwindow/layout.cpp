@@ -76,6 +76,13 @@ int RowIndent(const Layout& layout, RecordWord type, int depth, int baseDepth) {
     return below * layout.pictureWidth;
 }
 
+int DetailColumnsLeft(const Layout& layout, RecordWord type, const FileList& list, int baseDepth, int cxNameMax) {
+    int deepest = type == kFullDisplay ? 0 : kListIndent;
+    if (type == kFullDisplay)
+        for (const DirEntry& entry : list) deepest = std::max(deepest, RowIndent(layout, type, entry.depth, baseDepth));
+    return deepest + layout.pictureWidth + kNameLeftGap + cxNameMax + kDetailGap;
+}
+
 int EntryAt(const FileList& list, POINT point, bool* onText) {
     for (size_t i = 0; i < list.size(); ++i) {
         const DirEntry& entry = list[i];

@@ -52,6 +52,13 @@ EntryRects ListRowRects(const Layout& layout, int indent, int y, int cxNameMax, 
 // Display by a small fixed margin.
 int RowIndent(const Layout& layout, RecordWord type, int depth, int baseDepth);
 
+// Space between the name column and each detail column.
+constexpr int kDetailGap = 10;
+// Where the detail columns (size, date, attributes) of List and Full Display
+// start: one x for the whole window, right of the name column of the most
+// deeply indented entry, so that the columns line up at every depth.
+int DetailColumnsLeft(const Layout& layout, RecordWord type, const FileList& list, int baseDepth, int cxNameMax);
+
 // The entry whose picture or text holds the point, or -1; `onText` tells
 // which was hit. Only the rectangles of the last paint are non-empty.
 int EntryAt(const FileList& list, POINT point, bool* onText = nullptr);

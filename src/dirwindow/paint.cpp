@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kStripCellWidth = 18, kStripCellHeight = 16;
-constexpr int kDetailGap = 10;
 // Remembers which entries the last paint drew, so that the next one clears
 // only their rectangles instead of walking the whole list.
 constexpr char kPaintedProp[] = "TarnPainted";
@@ -63,6 +62,7 @@ struct PaintContext {
     ViewOptions view;
     Layout layout;
     int cxNameMax, cyNameMax, cxSizeColumn, cxDateColumn;
+    int detailsLeft;  // List and Full Display: where the detail columns start
 };
 
 void DrawPicture(HWND window, const PaintContext& pc, DirEntry& entry) {
@@ -93,7 +93,7 @@ void DrawName(const PaintContext& pc, const DirEntry& entry) {
 
 void DrawDetails(const PaintContext& pc, const DirEntry& entry) {
     char text[kEntryTextSize];
-    int x = entry.textRect.right + kDetailGap;
+    int x = pc.detailsLeft;
     const int y = entry.textRect.top;
     EntrySizeText(entry.attributes, entry.size, text, sizeof text);
     TextOutA(pc.dc, x, y, text, static_cast<int>(std::strlen(text)));
@@ -204,7 +204,10 @@ void PaintEntries(HWND window, HDC dc) {
     PaintContext pc{dc, nullptr, ReadViewOptions(window), ComputeLayout(window, dc),
                     static_cast<int>(GetRecordWord(window, cxNameMax)), static_cast<int>(GetRecordWord(window, cyNameMax)),
                     static_cast<int>(GetRecordWord(window, cxSizeColumn)),
-                    static_cast<int>(GetRecordWord(window, cxDateColumn))};
+                    static_cast<int>(GetRecordWord(window, cxDateColumn)), 0};
+    if (pc.view.type != kIconDisplay)
+        pc.detailsLeft = DetailColumnsLeft(pc.layout, pc.view.type, *list,
+                                           pc.view.type == kFullDisplay ? BaseDepth(window) : 0, pc.cxNameMax);
     OwnedDC pictures(CreateCompatibleDC(dc));
     pc.pictures = pictures.get();
     Selection font(dc, GetRecordHandle<HFONT>(window, hFont));
@@ -225,7 +228,7 @@ void DrawEntryPicture(HWND window, DirEntry& entry) {
     if (IsRectEmpty(&entry.iconRect)) return;
     WindowDC dc(window);
     if (!dc.get()) return;
-    PaintContext pc{dc.get(), nullptr, ReadViewOptions(window), ComputeLayoutValues(LayoutInputOf(window)), 0, 0, 0, 0};
+    PaintContext pc{dc.get(), nullptr, ReadViewOptions(window), ComputeLayoutValues(LayoutInputOf(window)), 0, 0, 0, 0, 0};
     OwnedDC pictures(CreateCompatibleDC(dc.get()));
     pc.pictures = pictures.get();
     DrawPicture(window, pc, entry);

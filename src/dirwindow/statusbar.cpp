@@ -123,6 +123,11 @@ void FormatStatusCounts(const StatusCounts& c, char* out, size_t outSize) {
         std::snprintf(out, outSize, "%ld Of %ld Selected File(s), %s Bytes, %ld Of %ld Folder(s) Also Selected",
                       c.markedFiles, c.files, FormatGrouped(ClampForDisplay(c.markedBytes)), c.markedFolders,
                       c.folders);
+    // A view that leaves entries out says so, or a folder looks emptier than it is.
+    if (c.hiddenByView > 0) {
+        const size_t used = std::strlen(out);
+        std::snprintf(out + used, outSize - used, ", %ld Hidden By The View", c.hiddenByView);
+    }
 }
 
 void ComposeStatusText(HWND dirWindow) {
@@ -131,7 +136,9 @@ void ComposeStatusText(HWND dirWindow) {
         statusText[0] = '\0';
         return;
     }
-    FormatStatusCounts(CountEntries(*list), statusText, sizeof statusText);
+    StatusCounts counts = CountEntries(*list);
+    counts.hiddenByView = static_cast<long>(GetRecordWord(dirWindow, nHiddenByView));
+    FormatStatusCounts(counts, statusText, sizeof statusText);
 
     char title[4] = "";
     GetWindowTextA(dirWindow, title, sizeof title);

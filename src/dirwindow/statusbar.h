@@ -24,6 +24,7 @@ struct StatusCounts {
     long folders = 0, markedFolders = 0;  // ".." counts as a folder
     long files = 0, markedFiles = 0;
     long long bytes = 0, markedBytes = 0;  // sums of file sizes
+    long hiddenByView = 0;  // entries the view's filters left out; named at the end when any
 };
 StatusCounts CountEntries(const FileList& list);
 // The counts line, without the free-space suffix; cut to outSize.

@@ -23,6 +23,66 @@ bool TitleFor(const char* path, char* out, size_t outSize) {
     return length > 0 && static_cast<size_t>(length) < outSize;
 }
 
+bool HasClass(HWND window, const char* name) {
+    char found[32] = "";
+    GetClassNameA(window, found, sizeof found);
+    return lstrcmpiA(found, name) == 0;
+}
+
+bool ShownNormally(HWND window) { return IsWindowVisible(window) && !IsIconic(window) && !IsZoomed(window); }
+
+// The rectangle a new window cascades from: its opener's when that is a
+// directory window shown normally, else the topmost such window (a window
+// opened from a drive icon or reopened at start-up follows the others).
+bool CascadeOrigin(HWND opener, HWND self, RECT* out) {
+    HWND from = nullptr;
+    if (opener && IsWindow(opener) && HasClass(opener, kDirClass) && ShownNormally(opener)) {
+        from = opener;
+    } else {
+        for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
+            if (w != self && HasClass(w, kDirClass) && ShownNormally(w)) {
+                from = w;
+                break;
+            }
+    }
+    return from && GetWindowRect(from, out);
+}
+
+BOOL CALLBACK CollectIcon(HWND window, LPARAM lParam) {
+    if (!IsWindowVisible(window)) return TRUE;
+    for (const char* name : {kMainClass, kRemovableClass, kHardClass, kRemoteClass})
+        if (HasClass(window, name)) {
+            RECT r;
+            if (GetWindowRect(window, &r)) reinterpret_cast<std::vector<RECT>*>(lParam)->push_back(r);
+            break;
+        }
+    return TRUE;
+}
+
+// A window without a saved placement opens cascaded from its opener, above
+// the icon row; the place is remembered as the one it has without a file.
+void PlaceNewWindow(HWND window, HWND opener) {
+    const IconGrid grid = DesktopIconGrid();
+    std::vector<RECT> icons;
+    EnumThreadWindows(GetCurrentThreadId(), CollectIcon, reinterpret_cast<LPARAM>(&icons));
+    RECT created{};
+    GetWindowRect(window, &created);
+    RECT origin;
+    const bool cascades = CascadeOrigin(opener, window, &origin);
+    const RECT place = ChooseWindowPlace(cascades ? &origin : nullptr,
+                                         {created.right - created.left, created.bottom - created.top},
+                                         GetSystemMetrics(SM_CYCAPTION), grid.desktop, IconRowHeight(grid, icons));
+    SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    WINDOWPLACEMENT home{};
+    home.length = sizeof home;
+    if (!GetWindowPlacement(window, &home)) return;
+    SetRecordWord(window, rcHomeLeft, home.rcNormalPosition.left);
+    SetRecordWord(window, rcHomeTop, home.rcNormalPosition.top);
+    SetRecordWord(window, rcHomeRight, home.rcNormalPosition.right);
+    SetRecordWord(window, rcHomeBottom, home.rcNormalPosition.bottom);
+}
+
 }  // namespace
 
 void BringDirectoryWindowForward(HWND window) {
@@ -69,6 +129,7 @@ HWND OpenDirectoryWindow(HWND opener, const char* path) {
         DestroyWindow(window);
         return nullptr;
     }
+    PlaceNewWindow(window, opener);
     RestorePlacement(window);
     ShowWindow(window, SW_SHOW);
     return window;

@@ -1,6 +1,7 @@
 #include "fileops/delete.h"
 #include "fileops/fileops.h"
 #include "fileops/prompts.h"
+#include "fileops/trash.h"
 #include "dirwindow/statusbar.h"
 #include "model/scan.h"
 #include "platform/dos.h"
@@ -36,30 +37,9 @@ std::vector<MarkedEntry> MarkedEntries(HWND window) {
     return marked;
 }
 
-// True when the directory holds nothing but its own settings file.
-bool HoldsOnlySettings(const std::string& directory) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((directory + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return false;
-    bool onlySettings = true;
-    do {
-        const char* name = found.cFileName;
-        if (std::strcmp(name, ".") && std::strcmp(name, "..") && lstrcmpiA(name, "TaRn.ini")) onlySettings = false;
-    } while (onlySettings && FindNextFileA(search, &found));
-    FindClose(search);
-    return onlySettings;
-}
-
-// A marked directory: removed when empty, or when it holds only its own
-// settings file, which listings hide. One that holds anything else keeps
-// everything, its settings file included.
-void RemoveMarkedDirectory(HWND window, const char* windowDirectory, const std::string& path) {
-    DosChDir(windowDirectory);  // the directory to remove must not be the current one
-    if (DosRmDir(path.c_str()) == 0) return;
-    if (HoldsOnlySettings(path)) {
-        DosDelete((path + "\\TaRn.ini").c_str());
-        if (DosRmDir(path.c_str()) == 0) return;
-    }
+// A marked folder goes to the Trash whole, its settings file with it.
+void TrashMarkedDirectory(HWND window, const std::string& path) {
+    if (MoveToTrash(window, path.c_str()) != TrashOutcome::Failed) return;
     AskAboutPath(window, MB_ICONASTERISK, kTextUnableToRemove, path.c_str(), kCaptionSorry, MB_ICONINFORMATION | MB_OK);
 }
 
@@ -67,6 +47,13 @@ void DeleteMarkedFile(HWND window, const MarkedEntry& entry) {
     if (DeleteFileAsked(window, entry.path.c_str(), entry.attributes, CLEAR_ALL_BITS) != DELETE_FAILED) return;
     AskAboutPath(window, MB_ICONASTERISK, kTextUnableToDelete, entry.path.c_str(), kCaptionSorry,
                  MB_ICONINFORMATION | MB_OK);
+}
+
+// The question before entries go to the Trash, naming them.
+bool ConfirmTrash(HWND owner, const std::vector<std::string>& paths, const std::vector<bool>& folders) {
+    if (paths.empty()) return false;
+    const std::string question = TrashQuestion(paths, folders);
+    return fileOpsUi.ask(owner, question.c_str(), kCaptionConfirm, MB_ICONQUESTION | MB_YESNO) == IDYES;
 }
 
 }  // namespace
@@ -78,11 +65,25 @@ DeleteOutcome DeleteFileAsked(HWND owner, const char* path, unsigned attributes,
         if (reply != IDOK) return DELETE_SKIPPED;
         DosSetFileAttr(path, answer == CLEAR_ALL_BITS ? 0 : (attributes & ~DOS_A_RDONLY & ~DOS_A_SUBDIR));
     }
-    return DosDelete(path) == 0 ? DELETE_DONE : DELETE_FAILED;
+    switch (MoveToTrash(owner, path)) {
+    case TrashOutcome::Trashed: return DELETE_DONE;
+    case TrashOutcome::Kept: return DELETE_SKIPPED;
+    default: return DELETE_FAILED;
+    }
 }
 
 bool ConfirmDeleteMarked(HWND window) {
-    return fileOpsUi.ask(window, kTextDeleteMarked, kCaptionConfirm, MB_ICONQUESTION | MB_YESNO) == IDYES;
+    std::vector<std::string> paths;
+    std::vector<bool> folders;
+    for (const MarkedEntry& entry : MarkedEntries(window)) {
+        paths.push_back(entry.path);
+        folders.push_back((entry.attributes & DOS_A_SUBDIR) != 0);
+    }
+    if (paths.empty()) {
+        fileOpsUi.beep(MB_ICONHAND);  // nothing marked: nothing to ask about
+        return false;
+    }
+    return ConfirmTrash(window, paths, folders);
 }
 
 void DeleteMarked(HWND window) {
@@ -93,8 +94,9 @@ void DeleteMarked(HWND window) {
     {
         WaitCursor wait;
         for (const MarkedEntry& entry : MarkedEntries(window)) {
+            DosChDir(directory);  // a folder to be moved must not be the current directory
             if (entry.attributes & DOS_A_SUBDIR)
-                RemoveMarkedDirectory(window, directory, entry.path);
+                TrashMarkedDirectory(window, entry.path);
             else
                 DeleteMarkedFile(window, entry);
             Win31Yield();
@@ -109,11 +111,27 @@ void DeleteMarked(HWND window) {
 void DeleteDroppedFiles(HWND owner, const std::vector<std::string>& names) {
     FileOperation operation;
     if (!operation.admitted()) return;
-    WaitCursor wait;
+    // What still exists is asked about, by name, before anything moves.
+    std::vector<std::string> paths;
+    std::vector<bool> folders;
+    std::vector<unsigned> attributes;
     for (const std::string& name : names) {
-        unsigned attributes = 0;
-        if (DosGetFileAttr(name.c_str(), &attributes) != 0) continue;  // gone: nothing to delete
-        DeleteFileAsked(owner, name.c_str(), attributes, CLEAR_READONLY_BIT);
+        unsigned found = 0;
+        if (DosGetFileAttr(name.c_str(), &found) != 0) continue;  // gone: nothing to delete
+        paths.push_back(name);
+        folders.push_back((found & DOS_A_SUBDIR) != 0);
+        attributes.push_back(found);
+    }
+    if (!ConfirmTrash(owner, paths, folders)) return;
+    WaitCursor wait;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const char* path = paths[i].c_str();
+        const DeleteOutcome outcome = folders[i] ? (MoveToTrash(owner, path) == TrashOutcome::Failed ? DELETE_FAILED
+                                                                                                     : DELETE_DONE)
+                                                 : DeleteFileAsked(owner, path, attributes[i], CLEAR_READONLY_BIT);
+        if (outcome == DELETE_FAILED)
+            AskAboutPath(owner, MB_ICONASTERISK, folders[i] ? kTextUnableToRemove : kTextUnableToDelete, path,
+                         kCaptionSorry, MB_ICONINFORMATION | MB_OK);
         Win31Yield();
     }
 }

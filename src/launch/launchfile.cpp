@@ -113,6 +113,16 @@ void ShowLaunchFailure(HWND window, const char* verb, const char* file, int code
     ShowMessage(IsWindow(window) ? window : nullptr, text, kCaption, MB_ICONEXCLAMATION | MB_OK);
 }
 
+// Where a launch from a window without a directory (the program's own icon)
+// starts: the user's home (USERPROFILE; under Wine C:\users\NAME), never
+// the directory the program itself was started in. False when unknown.
+bool HomeDirectory(char* out, size_t size) {
+    const DWORD length = GetEnvironmentVariableA("USERPROFILE", out, static_cast<DWORD>(size));
+    if (length > 0 && length < size) return true;
+    if (size) out[0] = '\0';
+    return false;
+}
+
 }  // namespace
 
 const char* LaunchReason(int code, char* buffer, size_t size) {
@@ -164,6 +174,7 @@ int LaunchFile(HWND window, const char* command) {
 
     char directory[kTitleLength];
     WindowTitleWord(window, directory, sizeof directory);
+    if (!std::strchr(directory, ':')) HomeDirectory(directory, sizeof directory);
     LaunchPlan plan = PlanLaunch(command);
     // The name as the command gives it: a failure names it when the search
     // found nothing to name.

@@ -37,6 +37,7 @@ struct MenuServices {
     void (*recordRun)(const char* name, int kind);
     void (*runDialog)(HWND window);
     void (*aboutBox)(HWND owner);
+    void (*helpBox)(HWND owner);
     void (*exitWindows)(bool restart);
 };
 const MenuServices& RealMenuServices();

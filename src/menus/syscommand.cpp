@@ -12,6 +12,7 @@
 #include "resources/dialogs.h"
 #include "settings/settings.h"
 #include "shell/about.h"
+#include "shell/help.h"
 #include "shell/messages.h"
 #include "shell/record.h"
 #include "shell/shell.h"
@@ -114,9 +115,7 @@ int ChooseFlashBack(HWND window, UINT command, const MenuServices& services) {
 int RunProgramCommand(HWND window, UINT command, const MenuServices& services) {
     switch (command) {
     case IDM_SYS_ABOUT: services.aboutBox(window); return 1;
-    case IDM_SYS_HELP:
-        services.messageBox(window, kTextHelpNotYet, kCaptionTarn, MB_ICONEXCLAMATION | MB_OK);
-        return 0;
+    case IDM_SYS_HELP: services.helpBox(window); return 0;
     case IDM_SYS_EXITWIN: services.exitWindows(false); return 1;
     case IDM_SYS_RESTART: services.exitWindows(true); return 1;
     case IDM_SYS_RUN: services.runDialog(window); return 1;
@@ -130,7 +129,8 @@ int RunProgramCommand(HWND window, UINT command, const MenuServices& services) {
 const MenuServices& RealMenuServices() {
     static const MenuServices real{FaceCount,        FaceAt,           RunFileCount,      RunFileAt,
                                    MeasureItemsPerColumn, ShowMessage,  LaunchFile,        OpenDirectoryWindow,
-                                   RecordRun,        RunRunDialog,     ShowAboutBox,      ExitWindowsCommand};
+                                   RecordRun,        RunRunDialog,     ShowAboutBox,      ShowHelp,
+                                   ExitWindowsCommand};
     return real;
 }
 

@@ -123,14 +123,24 @@ WalkResult AppendEntries(HWND hwnd, FileList& list, DirectorySearch& search, con
             // Growing one record at a time may still succeed.
         }
     }
+    // Counted for the status line, which says what the view leaves out.
+    long hiddenByView = 0;
+    struct Tally {
+        HWND window;
+        const long& count;
+        ~Tally() { SetRecordWord(window, nHiddenByView, GetRecordWord(window, nHiddenByView) + count); }
+    } tally{hwnd, hiddenByView};
     for (; search.Result() == 0; search.Next()) {
         const DosFindData& found = search.Found();
         if (std::strcmp(found.name, ".") == 0) continue;
         if (skipParent && std::strcmp(found.name, "..") == 0) continue;
         if (_stricmp(found.name, "tarn.ini") == 0) continue;
         if (!options.showDll) {
-            if (found.attrib & (DOS_A_HIDDEN | DOS_A_SYSTEM)) continue;
-            if (Contains(found.name, ".DLL") || Contains(found.name, ".CPL") || Contains(found.name, ".386")) continue;
+            if ((found.attrib & (DOS_A_HIDDEN | DOS_A_SYSTEM)) || Contains(found.name, ".DLL") ||
+                Contains(found.name, ".CPL") || Contains(found.name, ".386")) {
+                ++hiddenByView;
+                continue;
+            }
         }
         // An entry whose path would not fit its text cannot be shown or opened.
         if (prefixLength + std::strlen(found.name) >= kTextMax) continue;
@@ -144,7 +154,10 @@ WalkResult AppendEntries(HWND hwnd, FileList& list, DirectorySearch& search, con
             std::snprintf(lowered, sizeof lowered, "%s%s", lowerPrefix, lowerName);
             // Asking about a program would extract its icon (milliseconds per
             // file, every scan) only to hear that it is no unassociated file.
-            if (!IsProgramPath(lowered) && ResolveIcon(lowered, found.attrib) == hBuiltinIcon[ICON_FILE]) continue;
+            if (!IsProgramPath(lowered) && ResolveIcon(lowered, found.attrib) == hBuiltinIcon[ICON_FILE]) {
+                ++hiddenByView;
+                continue;
+            }
         }
 
         Win31Yield();
@@ -409,6 +422,7 @@ int ScanDirectory(HWND hwnd) {
         Beep(2);
         return 0;
     }
+    SetRecordWord(hwnd, nHiddenByView, 0);
 
     if (AppendEntries(hwnd, *list, search, prefix, options, options.type == kFullDisplay) != WalkResult::Done) {
         ReleaseFileList(reinterpret_cast<RecordWord>(list), static_cast<RecordWord>(list->size()));

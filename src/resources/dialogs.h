@@ -11,6 +11,7 @@
 #define DLG_DELETEMENU  "DELETEMENU"
 #define DLG_ASSOCMENU   "ASSOCMENU"
 #define DLG_COPYABORT   "COPYABORT"
+#define DLG_HELPBOX     "HELPBOX"
 
 /* Labels nobody looks up. */
 #ifndef IDC_STATIC
@@ -51,6 +52,11 @@
 #define IDC_COPY_PERCENT  1005
 #define IDC_COPY_PHASE    1006
 #define IDC_COPY_ICON     1007
+
+/* HELPBOX, the help window: the text of the RCDATA resource HELPTEXT
+   (docs/help.txt) in a read-only editor. */
+#define RES_HELPTEXT      "HELPTEXT"
+#define IDC_HELP_TEXT     1101
 
 /* The in-place rename editor, a child of a directory window. */
 #define IDC_RENAME_EDIT   2365

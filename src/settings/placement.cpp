@@ -230,6 +230,38 @@ POINT FreeIconPlace(HWND window, POINT wanted) {
     return ChooseIconPosition(wanted, DesktopIconGrid(), places.second);
 }
 
+RECT ChooseWindowPlace(const RECT* opener, SIZE size, int step, const RECT& desktop, int iconRow) {
+    step = std::max(step, 0);
+    const RECT usable{desktop.left, desktop.top, desktop.right,
+                      std::max(desktop.top, desktop.bottom - std::max(iconRow, 0))};
+    const LONG roomX = std::max<LONG>(usable.right - usable.left - 4 * step, 1);
+    const LONG roomY = std::max<LONG>(usable.bottom - usable.top - 4 * step, 1);
+    const LONG cx = std::clamp<LONG>(size.cx, 1, roomX);
+    const LONG cy = std::clamp<LONG>(size.cy, 1, roomY);
+    POINT at{usable.left, usable.top};
+    if (opener) {
+        // Counted in 64 bits: an opener may lie anywhere a placement put it.
+        const long long x = static_cast<long long>(opener->left) + step;
+        const long long y = static_cast<long long>(opener->top) + step;
+        if (x >= usable.left && y >= usable.top && x + cx <= usable.right && y + cy <= usable.bottom)
+            at = {static_cast<LONG>(x), static_cast<LONG>(y)};
+    }
+    return {at.x, at.y, at.x + cx, at.y + cy};
+}
+
+bool PlacementDiffers(const WINDOWPLACEMENT& now, const RECT& home) {
+    if (IsRectEmpty(&home)) return true;
+    return now.showCmd != SW_SHOWNORMAL || !EqualRect(&now.rcNormalPosition, &home);
+}
+
+int IconRowHeight(const IconGrid& grid, const std::vector<RECT>& icons) {
+    const LONG middle = grid.desktop.top + (grid.desktop.bottom - grid.desktop.top) / 2;
+    LONG top = grid.desktop.bottom - std::max(grid.spacing.cy, grid.icon.cy);
+    for (const RECT& icon : icons)
+        if (icon.top >= middle && icon.top < top) top = icon.top;
+    return grid.desktop.bottom - top;
+}
+
 void ReopenStartWindows(const char* startFile, WindowOpener open) {
     if (!startFile || !open) return;
     for (const std::string& key : ReadSectionKeys("WindowInfo", startFile)) open(nullptr, key.c_str());

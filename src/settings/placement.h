@@ -37,6 +37,26 @@ POINT FreeIconPlace(HWND window, POINT wanted);
 // as above, adds the place to `taken` and returns it.
 POINT PlaceStartupIcon(HWND icon, const IconGrid& grid, std::vector<RECT>* taken);
 
+// Where a directory window without a saved placement opens. `opener` is the
+// window rectangle it cascades from (nullptr: none, it opens at the top-left
+// of the desktop); `size` the size it would have, `step` one caption height.
+// The new window lies `step` down and right of its opener, so both stay in
+// sight for a drag between them; where it would leave the desktop or cover
+// the row of icons at its bottom (`iconRow` high) it wraps back to the
+// top-left. It is never larger than the desktop above the icon row less four
+// steps, so a few windows cascade before the first wrap.
+RECT ChooseWindowPlace(const RECT* opener, SIZE size, int step, const RECT& desktop, int iconRow);
+
+// Whether a window's placement is worth keeping in a settings file: it is
+// no longer shown normally at `home`, the normal rectangle it opened with.
+// An empty `home` (not known) always is.
+bool PlacementDiffers(const WINDOWPLACEMENT& now, const RECT& home);
+
+// The height of the row of icons (the program's own and the drives') along
+// the desktop's bottom: from the highest icon in its lower half to the
+// bottom, and at least one row of the icon grid. `icons` are their rectangles.
+int IconRowHeight(const IconGrid& grid, const std::vector<RECT>& icons);
+
 // Reads one number at *cursor and moves the cursor past it and the character
 // that ended it. Each "-" flips the sign; the end of the text is never passed.
 long ParseNumber(const char** cursor);

@@ -32,7 +32,9 @@ constexpr OptionKey kDisplayKeys[] = {
     {Type, "Type", "1"},
     {Icon, "Icon", "1"},
     {SHOWdll, "SHOWdll", "0"},
-    {SHOWassoc, "SHOWassoc", "0"},
+    // Files without an association are listed unless a settings file says
+    // otherwise: a home directory of READMEs and photos must not look empty.
+    {SHOWassoc, "SHOWassoc", "1"},
     {SHOWlong, "SHOWlong", "0"},
     {SHOWlongexe, "SHOWlongexe", "0"},
     {SHOWby, "SHOWby", "1"},

@@ -18,7 +18,6 @@ void ReportFailedRelease(const char* name, const char* caption, LONG_PTR handle,
 constexpr char kCaptionHello[] = "Hello";
 constexpr char kTextFontMenuNextStart[] = "The Font menu will reflect the change the next time TaRn is started!";
 constexpr char kCaptionTarn[] = "TaRn";
-constexpr char kTextHelpNotYet[] = "Sorry... Some Day Soon!\n\r\n\rHelp not yet implemented!";
 
 // FlashBack's releases, the Associate dialog and the About box.
 constexpr char kTextNoRunFiles[] = "no runfile bitmaps to unload? - were unloaded";
@@ -66,4 +65,3 @@ constexpr char kTextNoCopyWindow[] = "Unable To Create Copy Abort Window";
 constexpr char kTextReadOnlyDelete[] = "%s Is Read Only.  Delete Anyway?";
 constexpr char kTextUnableToRemove[] = "Unable To Remove %s";
 constexpr char kTextUnableToDelete[] = "Unable To Delete %s";
-constexpr char kTextDeleteMarked[] = "Delete Marked Files?";

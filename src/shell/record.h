@@ -43,6 +43,14 @@ enum RecordField {
     SHOWlongexe,
     cxNameMax,
     cyNameMax,
+    nHiddenByView,  // entries the view's filters left out of the last scan
+    // Where the window opened when it had no saved placement (its normal
+    // rectangle); all 0 when not known. Closing keeps a placement only when
+    // it differs from this, or when the directory has a settings file anyway.
+    rcHomeLeft,
+    rcHomeTop,
+    rcHomeRight,
+    rcHomeBottom,
     RecordFieldCount
 };
 

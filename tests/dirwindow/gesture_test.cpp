@@ -93,11 +93,67 @@ TEST(DecideGesture, NothingIsHitInAnEmptyListOrPastTheEnd) {
     EXPECT_EQ(DecideGesture(list, list.size() + 3, {50, 80}, GESTURE_PRESS, -1).action, GestureAction::Nothing);
 }
 
-TEST(DecideGesture, OnlyCtrlKeepsTheOtherMarks) {
-    EXPECT_TRUE(PressUnmarksAll(MK_LBUTTON));
-    EXPECT_TRUE(PressUnmarksAll(MK_LBUTTON | MK_SHIFT)) << "Shift has no meaning";
-    EXPECT_FALSE(PressUnmarksAll(MK_LBUTTON | MK_CONTROL));
-    EXPECT_FALSE(PressUnmarksAll(MK_LBUTTON | MK_CONTROL | MK_SHIFT));
+TEST(DecideGesture, CtrlAndAHeldPressKeepTheOtherMarks) {
+    using A = GestureAction;
+    const struct {
+        WPARAM keys;
+        A action;
+        bool unmarks;
+    } cases[] = {
+        {MK_LBUTTON, A::ToggleMark, true},
+        {MK_LBUTTON, A::Nothing, true},  // a press on the empty area
+        {MK_LBUTTON | MK_SHIFT, A::MarkRange, true},  // a Shift range replaces the marks
+        {MK_LBUTTON | MK_CONTROL, A::ToggleMark, false},
+        {MK_LBUTTON | MK_CONTROL, A::Nothing, false},
+        {MK_LBUTTON | MK_CONTROL | MK_SHIFT, A::MarkRange, false},  // Ctrl+Shift adds a range
+        {MK_LBUTTON, A::HoldMarks, false},  // the marks wait for the release or the drag
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PressUnmarksAll(c.keys, c.action), c.unmarks) << c.keys << " " << static_cast<int>(c.action);
+}
+
+// A press with keys and marks: a plain press on a marked entry holds the
+// marks (a drag from it carries them all), Shift marks a range from the last
+// pressed entry, Ctrl toggles one.
+TEST(DecideGesture, PressesOnMarkedEntriesWithShiftAndCtrl) {
+    FileList list = Rows();
+    list[2].marked = 1;  // sub
+    list[3].marked = 1;  // a.txt
+    constexpr size_t kFirst = 1;
+    using A = GestureAction;
+    const struct {
+        const char* what;
+        POINT point;
+        WPARAM keys;
+        int anchor;
+        A action;
+        int entry, rangeFrom;
+    } cases[] = {
+        {"plain press on a marked entry", {50, 80}, MK_LBUTTON, -1, A::HoldMarks, 3, -1},
+        {"plain press on a marked picture", {10, 56}, MK_LBUTTON, -1, A::HoldMarks, 2, -1},
+        {"plain press on an unmarked entry", {150, 80}, MK_LBUTTON, -1, A::ToggleMark, 4, -1},
+        {"Ctrl press on a marked entry", {50, 80}, MK_LBUTTON | MK_CONTROL, -1, A::ToggleMark, 3, -1},
+        {"Ctrl press on the empty area", {300, 200}, MK_LBUTTON | MK_CONTROL, -1, A::Nothing, -1, -1},
+        {"Shift press below the anchor", {150, 80}, MK_LBUTTON | MK_SHIFT, 1, A::MarkRange, 4, 1},
+        {"Shift press above the anchor", {10, 30}, MK_LBUTTON | MK_SHIFT, 4, A::MarkRange, 1, 4},
+        {"Shift press on a marked entry ranges, never holds", {50, 80}, MK_LBUTTON | MK_SHIFT, 1, A::MarkRange, 3, 1},
+        {"Shift press without an anchor", {50, 56}, MK_LBUTTON | MK_SHIFT, -1, A::MarkRange, 2, 2},
+        {"Shift press with an anchor past the list", {50, 56}, MK_LBUTTON | MK_SHIFT, 9, A::MarkRange, 2, 2},
+        {"Ctrl+Shift press", {50, 56}, MK_LBUTTON | MK_SHIFT | MK_CONTROL, 4, A::MarkRange, 2, 4},
+        {"Shift press on the empty area", {300, 200}, MK_LBUTTON | MK_SHIFT, 1, A::Nothing, -1, -1},
+        {"a marked entry's text under rename keeps the editor", {50, 80}, MK_LBUTTON, -1, A::KeepEditor, 3, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int renameEntry = c.action == A::KeepEditor ? 3 : -1;
+        const GestureDecision d = DecideGesture(list, kFirst, c.point, GESTURE_PRESS, renameEntry, {c.keys, c.anchor});
+        EXPECT_EQ(d.action, c.action);
+        EXPECT_EQ(d.entry, c.entry);
+        EXPECT_EQ(d.rangeFrom, c.rangeFrom);
+    }
+    // The keys of a press mean nothing to a double-click or a right press.
+    EXPECT_EQ(DecideGesture(list, kFirst, {10, 76}, GESTURE_DOUBLECLICK, -1, {MK_SHIFT, 1}).action, A::Launch);
+    EXPECT_EQ(DecideGesture(list, kFirst, {50, 80}, GESTURE_RIGHTPRESS, -1, {0, -1}).action, A::EntryMenu);
 }
 
 TEST(EntryMenuLines, SizeLine) {

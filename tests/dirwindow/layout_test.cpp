@@ -133,6 +133,46 @@ TEST(EntryRects, IndentByDisplayAndDepth) {
     }
 }
 
+// The size, date and attribute columns start at one x for the whole window:
+// right of the name column of the deepest entry, whatever row is drawn.
+TEST(EntryRects, DetailColumnsLineUpAtEveryDepth) {
+    Layout layout;
+    layout.pictureWidth = 21;
+    auto listAt = [](std::initializer_list<int> depths) {
+        FileList list;
+        for (int depth : depths) {
+            list.emplace_back();
+            list.back().depth = static_cast<int16_t>(depth);
+        }
+        return list;
+    };
+    // the name column: picture, 12-pixel gap, widest name (90), 10-pixel gap
+    constexpr int kNameColumn = 21 + 12 + 90 + 10;
+    struct Case {
+        const char* what;
+        RecordWord type;
+        FileList list;
+        int baseDepth;
+        int left;
+    } cases[] = {
+        {"list display: the fixed margin", 0, listAt({2, 2, 2}), 0, 3 + kNameColumn},
+        {"full display, nothing opened in place", 2, listAt({2, 2}), 1, 21 + kNameColumn},
+        {"full display, two levels opened", 2, listAt({2, 3, 4, 2}), 1, 63 + kNameColumn},
+        {"full display, deepest entry listed first", 2, listAt({5, 2}), 1, 84 + kNameColumn},
+        {"full display, empty list", 2, FileList{}, 1, kNameColumn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int left = DetailColumnsLeft(layout, c.type, c.list, c.baseDepth, 90);
+        EXPECT_EQ(left, c.left);
+        // Every row's name ends left of the columns, however deep it is.
+        for (const DirEntry& entry : c.list) {
+            const int indent = RowIndent(layout, c.type, entry.depth, c.baseDepth);
+            EXPECT_LE(ListRowRects(layout, indent, 0, 90, 16).text.right + kDetailGap, left);
+        }
+    }
+}
+
 TEST(EntryAt, HitsPictureOrTextOfTheLastPaint) {
     FileList list(3);
     list[0].iconRect = RECT{0, 0, 32, 32};

@@ -129,6 +129,28 @@ TEST_F(StatusLine, EachKindOfWindowGetsItsLine) {
     }
 }
 
+// Entries the view leaves out are counted by the scan; the line names them so
+// that a folder never looks emptier than it is without a word why.
+TEST_F(StatusLine, SaysHowManyEntriesTheViewHides) {
+    const struct {
+        const char* what;
+        std::vector<Spec> entries;
+        long hidden;
+        const char* line;
+    } cases[] = {
+        {"nothing hidden says nothing", {File(5)}, 0, "1 File(s), 5 Bytes Used"},
+        {"hidden beside listed files", {File(5)}, 3, "1 File(s), 5 Bytes Used, 3 Hidden By The View"},
+        {"everything hidden", {}, 2, "No Files Or Folders, 2 Hidden By The View"},
+        {"hidden while marking", {File(5, true), Folder()}, 1,
+         "1 Of 1 Selected File(s), 5 Bytes, 1 Folder(s), 1 Hidden By The View"},
+    };
+    for (const auto& c : cases) {
+        HWND window = Window("C:\\WORK ", c.entries);
+        SetRecordWord(window, nHiddenByView, c.hidden);
+        EXPECT_EQ(Compose(window), std::string(c.line) + " (5,000 KB Free)") << c.what;
+    }
+}
+
 TEST_F(StatusLine, WindowWithoutAListHasAnEmptyLine) {
     HWND window = Window("C:\\WORK ", {File(1)});
     ReleaseFileList(GetRecordWord(window, hFileList), GetRecordWord(window, nFiles));
@@ -147,10 +169,11 @@ TEST_F(StatusLine, LongestCompositionFitsWhole) {
     StatusCounts most;
     most.files = most.markedFiles = most.folders = most.markedFolders = INT32_MAX;
     most.bytes = most.markedBytes = LLONG_MAX;
+    most.hiddenByView = INT32_MAX;
     char line[kStatusTextSize];
     FormatStatusCounts(most, line, sizeof line);
     const std::string expected = "2147483647 Of 2147483647 Selected File(s), 2,147,483,647 Bytes, "
-                                 "2147483647 Of 2147483647 Folder(s) Also Selected";
+                                 "2147483647 Of 2147483647 Folder(s) Also Selected, 2147483647 Hidden By The View";
     EXPECT_EQ(line, expected);
     EXPECT_LT(expected.size() + std::strlen(" (2,147,483,647 KB Free)"), kStatusTextSize);
 

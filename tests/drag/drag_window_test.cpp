@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include "fileops/drag.h"
+#include "fileops/prompts.h"
 #include "keep.h"
 
 namespace {
@@ -229,8 +230,17 @@ TEST_F(Drag, ReleaseWhereNothingMayBeDroppedDropsNothing) {
     EXPECT_FALSE(Exists(inner + "\\box\\a.txt"));
 }
 
+std::vector<std::string> trashQuestions;
+int AnswerYes(HWND, const char* text, const char*, UINT) {
+    trashQuestions.push_back(text);
+    return IDYES;
+}
+
 TEST_F(Drag, ReleaseOnTheProgramsIconDeletesTheFiles) {
     Keep<HWND> keptMain(hMainWnd);
+    Keep<FileOpsUi> keptUi(fileOpsUi);
+    fileOpsUi.ask = AnswerYes;
+    trashQuestions.clear();
     HWND main = CreateWindowA(kMainClass, "TaRn", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 450, 200, 120, nullptr,
                               nullptr, hInst, nullptr);
     ASSERT_TRUE(main);
@@ -244,6 +254,9 @@ TEST_F(Drag, ReleaseOnTheProgramsIconDeletesTheFiles) {
     EXPECT_FALSE(Exists(top / "a.txt"));
     EXPECT_FALSE(Exists(top / "b.txt"));
     EXPECT_TRUE(Exists(inner)) << "the marked files only";
+    ASSERT_EQ(trashQuestions.size(), 1u);
+    EXPECT_EQ(trashQuestions[0].rfind("Move 2 Files To The Trash?", 0), 0u) << trashQuestions[0];
+    EXPECT_NE(trashQuestions[0].find("a.txt"), std::string::npos) << trashQuestions[0];
     EXPECT_EQ(Find(source, "a.txt"), -1) << "the source is told to update";
     DestroyWindow(main);
 }

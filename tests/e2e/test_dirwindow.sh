@@ -24,8 +24,10 @@ read -r l t r b <<<"$(window_rect wdxtarnhard "D [DEMO]")"
 double_click $(icon_centre "$l $t $r $b")
 wait_for_dir_window "$TITLE" || fail "no directory window titled '$TITLE' ($(window_titles wdxtarnw | tr '\n' '|'))"
 
-# Three files (TaRn.ini is never listed) and two folders: 6 + 1000 + 2000 bytes.
-status="$(wait_for_status "$TITLE" "3 File(s), 2 Folder(s), 3,007 Bytes Used (")"
+# Three files (TaRn.ini is never listed) and two folders: 6 + 1000 + 2000
+# bytes; the drive's label file (a dot file, reported hidden) is counted as
+# hidden by the view.
+status="$(wait_for_status "$TITLE" "3 File(s), 2 Folder(s), 3,007 Bytes Used, 1 Hidden By The View (")"
 log "status: $status"
 case "$status" in
     *" KB Free)") ;;
@@ -38,7 +40,7 @@ screenshot "$TARN_BUILD/e2e-dirwindow.png"
 # handled, and there is still one window.
 printf 'new' >"$DDIR/again.txt"
 double_click $(icon_centre "$l $t $r $b")
-wait_for_status "$TITLE" "4 File(s), 2 Folder(s), 3,010 Bytes Used (" >/dev/null
+wait_for_status "$TITLE" "4 File(s), 2 Folder(s), 3,010 Bytes Used, 1 Hidden By The View (" >/dev/null
 wait_settled 10 || log "the windows did not settle after the second opening"
 [ "$(window_titles wdxtarnw | grep -cxF "$TITLE")" -eq 1 ] || fail "a second window opened for $TITLE"
 
@@ -46,7 +48,7 @@ wait_settled 10 || log "the windows did not settle after the second opening"
 printf 'more' >"$DDIR/later.txt"
 read -r wl wt wr wb <<<"$(window_rect wdxtarnw "$TITLE")"
 xdotool mousemove "$(( (wl + wr) / 2 ))" "$(( wt + 8 ))" click 1 sleep 0.3 key F5
-status="$(wait_for_status "$TITLE" "5 File(s), 2 Folder(s), 3,014 Bytes Used (")"
+status="$(wait_for_status "$TITLE" "5 File(s), 2 Folder(s), 3,014 Bytes Used, 1 Hidden By The View (")"
 log "after F5: $status"
 
 # The end lists the window for the next start, which reopens it.

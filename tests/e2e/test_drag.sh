@@ -32,6 +32,11 @@ printf '[WindowInfo]\r\nD:\\src=1\r\nD:=1\r\n' >"$WINEPREFIX/drive_c/windows/TaR
 printf '[WindowInfo]\r\nD:\\src=12 0 1 -1 -1 -1 -1 10 10 400 330 0 0\r\n' >"$DDIR/src/TaRn.ini"
 printf '[WindowInfo]\r\nD:=12 0 1 -1 -1 -1 -1 420 10 810 330 0 0\r\n' >"$DDIR/TaRn.ini"
 
+# Deleted files go to the Trash of the program's HOME: one of the test's own.
+export HOME="$E2E_TMP/home"
+unset XDG_DATA_HOME
+mkdir -p "$HOME"
+
 SRC="D:\\src [DEMO]"
 ROOT="D: [DEMO]"
 
@@ -158,17 +163,26 @@ status="$(tarnctl status "$SRC")"
 case "$status" in "3 File(s), 1 Folder(s), 12,019 Bytes Used"*) ;; *) fail "the source window shows '$status' after the move" ;; esac
 log "moved with Alt"
 
-# Onto the program's own icon: deleted.
+# Onto the program's own icon: after a question naming them, into the Trash.
 read -r ml mt mr mb <<<"$(window_rect wdxtarn TaRn)"
 drag_two "$SRC" three.txt four.txt $(icon_centre "$ml $mt $mr $mb")
+for i in $(seq 1 50); do message_box_shown && break; sleep 0.2; done
+question="$(tarnctl message | tr '\n' '|')"
+case "$question" in
+    "Move 2 Files To The Trash?||"*four.txt*three.txt*) ;;
+    *) fail "the drop onto the program's icon asked '$question'" ;;
+esac
+xdotool key Return
 for i in $(seq 1 50); do
     [ ! -e "$DDIR/src/three.txt" ] && [ ! -e "$DDIR/src/four.txt" ] && break
     sleep 0.2
 done
 [ ! -e "$DDIR/src/three.txt" ] && [ ! -e "$DDIR/src/four.txt" ] || fail "the drop onto the program's icon deleted nothing"
 [ -e "$DDIR/src/notes.txt" ] || fail "an unmarked file was deleted"
+[ -e "$HOME/.local/share/Trash/files/three.txt" ] && [ -e "$HOME/.local/share/Trash/files/four.txt" ] ||
+    fail "the files dropped on the program's icon are not in the Trash"
 wait_for_status "$SRC" "1 File(s)" >/dev/null
-log "deleted on the program's icon"
+log "deleted on the program's icon, into the Trash"
 
 # A .txt onto Wine's notepad: notepad opens it.
 # Notepad keeps its place in the registry: beside the source window, off ours.

@@ -126,6 +126,30 @@ TEST(RecordedCommand, WordsNamingFilesOfTheDirectoryBecomeFullPaths) {
     EXPECT_STREQ(out, "readme.txt");
 }
 
+// From the program's own icon (a title that names no directory) programs
+// start in the user's home, not wherever the program itself was started; a
+// directory window's launches keep its directory.
+TEST_F(Launch, FromTheProgramsIconStartsInTheUsersHome) {
+    char saved[MAX_PATH] = "";
+    const DWORD had = GetEnvironmentVariableA("USERPROFILE", saved, sizeof saved);
+    const std::string home = bench.root;
+    SetEnvironmentVariableA("USERPROFILE", home.c_str());
+    HWND main = MakeRecordWindow("TaRn");
+    ASSERT_TRUE(main);
+    const struct {
+        HWND window;
+        std::string directory;
+    } cases[] = {{main, home}, {window, bench.work}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(LaunchFile(c.window, "tarnecho.exe"), 1);
+        Started s = bench.WaitForStart();
+        ASSERT_TRUE(s.seen) << c.directory << ": nothing ran";
+        EXPECT_PRED2(SamePath, s.directory, c.directory);
+    }
+    DestroyWindow(main);
+    SetEnvironmentVariableA("USERPROFILE", had ? saved : nullptr);
+}
+
 TEST_F(Launch, APrintRequestServesOneLaunchOnly) {
     const std::string sheet = bench.work + "\\sheet.tny", letter = bench.work + "\\letter.tnx";
     printRequest = 1;

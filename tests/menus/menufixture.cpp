@@ -97,6 +97,7 @@ MenuServices MakeFakeServices() {
     };
     services.runDialog = [](HWND) { ++World().runDialogs; };
     services.aboutBox = [](HWND) { ++World().aboutBoxes; };
+    services.helpBox = [](HWND owner) { World().helpOwners.push_back(owner); };
     services.exitWindows = [](bool restart) { World().exits.push_back(restart); };
     return services;
 }

@@ -47,6 +47,7 @@ struct FakeWorld {
     std::vector<std::string> launched, opened, recorded;
     std::vector<int> recordedKinds;
     int runDialogs = 0, aboutBoxes = 0;
+    std::vector<HWND> helpOwners;
     std::vector<bool> exits;  // the restart flag of each call
 };
 // The world the fake services use; reset by MakeFakeServices.

@@ -11,6 +11,7 @@
 #include "keep.h"
 #include "menufixture.h"
 #include "menus/menus.h"
+#include "shell/help.h"
 #include "model/scan.h"
 #include "pictures/faces.h"
 #include "resources/dialogs.h"
@@ -271,7 +272,7 @@ TEST_F(SysCommands, ProgramCommands) {
     MenuWindow w(dir.path(), true);
     struct Case { UINT command; int result; int about, run; std::vector<bool> exits; size_t boxes; } cases[] = {
         {IDM_SYS_ABOUT, 1, 1, 0, {}, 0},
-        {IDM_SYS_HELP, 0, 0, 0, {}, 1},
+        {IDM_SYS_HELP, 0, 0, 0, {}, 0},
         {IDM_SYS_SPARE_FIRST, 0, 0, 0, {}, 0},
         {IDM_SYS_SPARE_LAST, 0, 0, 0, {}, 0},
         {IDM_SYS_EXITWIN, 1, 0, 0, {false}, 0},
@@ -293,12 +294,37 @@ TEST_F(SysCommands, ProgramCommands) {
         ASSERT_EQ(World().boxes.size(), c.boxes);
     }
     fake = MakeFakeServices();
-    OnSysCommand(w.get(), IDM_SYS_HELP, true, fake);
-    ASSERT_EQ(World().boxes.size(), 1u);
-    EXPECT_EQ(World().boxes[0].owner, w.get());
-    EXPECT_EQ(World().boxes[0].text, "Sorry... Some Day Soon!\n\r\n\rHelp not yet implemented!");
-    EXPECT_EQ(World().boxes[0].caption, "TaRn");
-    EXPECT_EQ(World().boxes[0].flags, static_cast<UINT>(MB_ICONEXCLAMATION | MB_OK));
+    EXPECT_EQ(OnSysCommand(w.get(), IDM_SYS_HELP, true, fake), 0);
+    EXPECT_EQ(World().helpOwners, std::vector<HWND>{w.get()}) << "Help shows the help window";
+    EXPECT_TRUE(World().boxes.empty());
+}
+
+// The help text comes from the resources whole, with CR LF line ends for the
+// window's editor, and the window shows it.
+TEST_F(SysCommands, HelpShowsTheCompiledHelpText) {
+    const std::string text = HelpText();
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.rfind("Double-click a drive icon", 0), 0u) << text.substr(0, 60);
+    EXPECT_NE(text.find("Shift+click"), std::string::npos);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "a bare line feed at " << i;
+        if (text[i] == '\r') ASSERT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "a bare CR at " << i;
+    }
+
+    // The real window: its editor holds the text; the test closes it.
+    static std::string shown;
+    shown.clear();
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        HWND box = FindWindowA(nullptr, "TaRn Help");
+        if (!box) return;
+        char buffer[8192] = "";
+        GetDlgItemTextA(box, IDC_HELP_TEXT, buffer, sizeof buffer);
+        shown = buffer;
+        PostMessageA(box, WM_COMMAND, IDC_OK, 0);
+    });
+    ShowHelp(nullptr);
+    EXPECT_EQ(shown, text);
 }
 
 // Wine reports the items of the system menu's popups as WM_MENUCOMMAND with

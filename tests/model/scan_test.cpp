@@ -291,7 +291,7 @@ TEST(ScanDirectory, HiddenSystemAndLibraryFilesFollowIncDllAndTheDisplay) {
     ScanDir dir;
     SetAttributes(dir.writeFile("hid.txt"), FILE_ATTRIBUTE_HIDDEN);
     SetAttributes(dir.writeFile("sys.txt"), FILE_ATTRIBUTE_SYSTEM);
-    dir.writeFile("lib.dll");
+    dir.writeFile("LIB.DLL");
     dir.writeFile("panel.cpl");
     dir.writeFile("vxd.386");
     dir.writeFile("plain.txt");
@@ -790,10 +790,20 @@ TEST(ScanDirectory, WithoutIncUnAssocFilesWithoutAssociationAreLeftOut) {
     ScanWindow window(dir.path(), view);
     ASSERT_NE(window.Scan(), 0);
     EXPECT_EQ(AsSet(window.Names()), (std::set<std::string>{"..", "sub", "prog.exe", "run.bat"}));
+    EXPECT_EQ(GetRecordWord(window.hwnd(), nHiddenByView), 2) << "the status line counts what was left out";
+    ASSERT_NE(window.Scan(), 0);
+    EXPECT_EQ(GetRecordWord(window.hwnd(), nHiddenByView), 2) << "a rescan counts afresh";
     view.showAssoc = 1;
     ScanWindow all(dir.path(), view);
     ASSERT_NE(all.Scan(), 0);
     EXPECT_EQ(all.Entries().size(), 6u);
+    EXPECT_EQ(GetRecordWord(all.hwnd(), nHiddenByView), 0);
+    // Hidden files and libraries count too when "Inc. DLL's" leaves them out.
+    dir.writeFile("LIB.DLL");
+    view.showDll = 0;
+    ScanWindow noDll(dir.path(), view);
+    ASSERT_NE(noDll.Scan(), 0);
+    EXPECT_EQ(GetRecordWord(noDll.hwnd(), nHiddenByView), 1);
 }
 
 TEST(ScanDirectory, PicturesBySizeAndOnlyProgramPicturesAreOwned) {

@@ -77,19 +77,19 @@ struct OptionsCase {
 };
 
 const OptionsCase kOptionsCases[] = {
-    {"built-in defaults only", false, "", "",
-     {1, 1, 0, 0, 0, 0, 1}, {12, 0, 0, 0, 400}},
+    {"built-in defaults only: files without an association are listed", false, "", "",
+     {1, 1, 0, 1, 0, 0, 1}, {12, 0, 0, 0, 400}},
     {"DefDisplay and DefFonts over the built-in defaults", false,
      "[DefDisplay]\r\nType=2\r\nSHOWdll=1\r\nSHOWby=3\r\n[DefFonts]\r\nSize=10\r\nWeight=700\r\n", "",
-     {2, 1, 1, 0, 0, 0, 3}, {10, 0, 0, 0, 700}},
+     {2, 1, 1, 1, 0, 0, 3}, {10, 0, 0, 0, 700}},
     {"a directory's own value over the default", false,
      "[DefDisplay]\r\nType=2\r\nSHOWby=3\r\n[DefFonts]\r\nSize=10\r\nItalic=1\r\n",
      "[Display]\r\nType=0\r\nSHOWlongexe=1\r\n[Fonts]\r\nSize=14\r\n",
-     {0, 1, 0, 0, 0, 1, 3}, {14, 1, 0, 0, 400}},
+     {0, 1, 0, 1, 0, 1, 3}, {14, 1, 0, 0, 400}},
     {"a directory ignores the main window's [Display] and another directory's sections", false,
      "[Display]\r\nType=2\r\nIcon=3\r\n[Fonts]\r\nSize=30\r\n",
      "[DefDisplay]\r\nType=0\r\n[DefFonts]\r\nSize=8\r\n",
-     {1, 1, 0, 0, 0, 0, 1}, {12, 0, 0, 0, 400}},
+     {1, 1, 0, 1, 0, 0, 1}, {12, 0, 0, 0, 400}},
     {"main window: [Display] over [DefDisplay], fonts from DefFonts only", true,
      "[DefDisplay]\r\nType=0\r\nIcon=2\r\nSHOWassoc=1\r\n[Display]\r\nType=2\r\nSHOWlong=1\r\n"
      "[DefFonts]\r\nSize=9\r\nUnderline=1\r\n[Fonts]\r\nSize=30\r\nItalic=1\r\n",
@@ -99,13 +99,18 @@ const OptionsCase kOptionsCases[] = {
      "[DefDisplay]\r\nType=abc\r\nIcon=  2x\r\nSHOWby=-3\r\nSHOWlong=1\r\n"
      "[DefFonts]\r\nSize= 7pt\r\nWeight=99999999999999\r\n",
      "[Display]\r\nSHOWlong=\r\nSHOWdll=--1\r\n[Fonts]\r\nItalic=yes\r\n",
-     {0, 2, 0, 0, 0, 0, 0}, {7, 0, 0, 0, INT_MAX}},
+     {0, 2, 0, 1, 0, 0, 0}, {7, 0, 0, 0, INT_MAX}},
     {"StrikeOut as the commands write it is read as Strikeout", false,
      "[DefFonts]\r\nStrikeOut=1\r\n", "[Fonts]\r\nSTRIKEOUT=0\r\nUnderline=1\r\n",
-     {1, 1, 0, 0, 0, 0, 1}, {12, 0, 1, 0, 400}},
+     {1, 1, 0, 1, 0, 0, 1}, {12, 0, 1, 0, 400}},
     {"StrikeOut in the default level alone", false,
      "[DefFonts]\r\nStrikeOut=1\r\n", "",
-     {1, 1, 0, 0, 0, 0, 1}, {12, 0, 0, 1, 400}},
+     {1, 1, 0, 1, 0, 0, 1}, {12, 0, 0, 1, 400}},
+    {"a saved choice to leave files without an association out wins", false,
+     "[DefDisplay]\r\nSHOWassoc=0\r\n", "",
+     {1, 1, 0, 0, 0, 0, 1}, {12, 0, 0, 0, 400}},
+    {"a directory's own choice wins over the built-in default", false, "", "[Display]\r\nSHOWassoc=0\r\n",
+     {1, 1, 0, 0, 0, 0, 1}, {12, 0, 0, 0, 400}},
 };
 
 class ReadOptions : public ScratchIni, public ::testing::WithParamInterface<OptionsCase> {};

@@ -243,4 +243,89 @@ TEST_F(Placement, NoEntryJustShowsTheWindow) {
     DestroyWindow(window);
 }
 
+// A directory window without a saved placement: one caption height (20)
+// down and right of its opener, wholly on the 1024 x 768 desktop and above
+// the 64-pixel icon row, else back at the top-left.
+TEST(ChooseWindowPlace, CascadesFromTheOpenerAndWrapsAboveTheIconRow) {
+    const RECT desktop{0, 0, 1024, 768};
+    constexpr int kStep = 20, kIconRow = 64;
+    const struct {
+        const char* what;
+        bool hasOpener;
+        RECT opener;
+        SIZE size;
+        RECT place;
+    } cases[] = {
+        {"no opener: the top-left", false, {}, {600, 400}, {0, 0, 600, 400}},
+        {"first window of a drive", true, {0, 0, 600, 400}, {600, 400}, {20, 20, 620, 420}},
+        {"a window from a cascaded one", true, {100, 60, 700, 460}, {600, 400}, {120, 80, 720, 480}},
+        {"just fits above the icon row", true, {100, 284, 700, 684}, {600, 400}, {120, 304, 720, 704}},
+        {"would cover the icon row: wraps", true, {100, 285, 700, 685}, {600, 400}, {0, 0, 600, 400}},
+        {"would leave the right edge: wraps", true, {405, 10, 1005, 410}, {600, 400}, {0, 0, 600, 400}},
+        {"just fits the right edge", true, {404, 10, 1004, 410}, {600, 400}, {424, 30, 1024, 430}},
+        {"opener above the desktop: wraps", true, {50, -200, 650, 200}, {600, 400}, {0, 0, 600, 400}},
+        {"opener far away: no overflow", true, {LONG_MAX - 5, LONG_MAX - 5, LONG_MAX, LONG_MAX}, {600, 400},
+         {0, 0, 600, 400}},
+        // Too big for the desktop: cut to leave four steps of room for cascading.
+        {"larger than the desktop", true, {0, 0, 1024, 768}, {2000, 2000}, {20, 20, 964, 644}},
+        {"as large as the room, four steps in", true, {60, 60, 1004, 684}, {2000, 2000}, {80, 80, 1024, 704}},
+        {"as large as the room, five steps in: wraps", true, {80, 80, 1024, 704}, {944, 624}, {0, 0, 944, 624}},
+        {"empty size", false, {}, {0, -5}, {0, 0, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        const RECT got = ChooseWindowPlace(c.hasOpener ? &c.opener : nullptr, c.size, kStep, desktop, kIconRow);
+        EXPECT_EQ(got.left, c.place.left) << c.what;
+        EXPECT_EQ(got.top, c.place.top) << c.what;
+        EXPECT_EQ(got.right, c.place.right) << c.what;
+        EXPECT_EQ(got.bottom, c.place.bottom) << c.what;
+        EXPECT_LE(got.bottom, 768 - kIconRow) << c.what;
+    }
+    // A desktop that is not at (0, 0) (a second screen on the left).
+    const RECT left{-1280, 0, 0, 1024};
+    const RECT opener{-1280, 0, -680, 400};
+    const RECT got = ChooseWindowPlace(&opener, {600, 400}, kStep, left, kIconRow);
+    EXPECT_EQ(got.left, -1260);
+    EXPECT_EQ(got.top, 20);
+}
+
+TEST(IconRowHeight, FromTheHighestIconInTheLowerHalf) {
+    const struct {
+        const char* what;
+        std::vector<RECT> icons;
+        int height;
+    } cases[] = {
+        {"no icons: one grid row", {}, 24},
+        {"Wine's minimized windows along the bottom", {kMainIcon, {0, 744, 160, 768}}, 24},
+        {"taller icons along the bottom", {{0, 704, 72, 768}, {80, 700, 152, 764}}, 68},
+        {"an icon moved to the upper half does not count", {{0, 10, 72, 74}, {0, 704, 72, 768}}, 64},
+        {"a second row of icons", {{0, 704, 72, 768}, {0, 632, 72, 696}}, 136},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IconRowHeight(kGrid, c.icons), c.height) << c.what;
+}
+
+TEST(PlacementDiffers, OnlyAMovedResizedMinimizedOrMaximizedWindowIsKept) {
+    const RECT home{20, 20, 620, 420};
+    auto at = [](UINT show, RECT normal) {
+        WINDOWPLACEMENT p{};
+        p.length = sizeof p;
+        p.showCmd = show;
+        p.rcNormalPosition = normal;
+        return p;
+    };
+    const struct {
+        const char* what;
+        WINDOWPLACEMENT now;
+        RECT home;
+        bool differs;
+    } cases[] = {
+        {"where it opened", at(SW_SHOWNORMAL, home), home, false},
+        {"moved", at(SW_SHOWNORMAL, {21, 20, 621, 420}), home, true},
+        {"resized", at(SW_SHOWNORMAL, {20, 20, 620, 421}), home, true},
+        {"minimized where it opened", at(SW_SHOWMINIMIZED, home), home, true},
+        {"maximized", at(SW_SHOWMAXIMIZED, home), home, true},
+        {"no home known", at(SW_SHOWNORMAL, home), RECT{}, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PlacementDiffers(c.now, c.home), c.differs) << c.what;
+}
+
 }  // namespace

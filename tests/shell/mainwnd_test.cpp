@@ -1,7 +1,10 @@
 // The main window's own behaviour: drops delete files, the icon never opens,
 // and the closing shuts the other windows with the right closing code.
 #include <gtest/gtest.h>
+#include "faketrash.h"
 #include "fileops/dropblock.h"
+#include "fileops/prompts.h"
+#include "keep.h"
 #include "shell/record.h"
 #include "resources/dialogs.h"
 #include "shell/shell.h"
@@ -105,19 +108,33 @@ TEST_F(MainWindow, HasRecordAndAcceptsDrops) {
     EXPECT_TRUE(IsWindow(main));
 }
 
+// The question before a drop's files go to the Trash, answered Yes.
+std::vector<std::string> questions;
+int AnswerYes(HWND, const char* text, const char*, UINT) {
+    questions.push_back(text);
+    return IDYES;
+}
+
 TEST_F(MainWindow, DroppedFilesAreDeletedAndTheSourceIsToldToUpdate) {
+    Keep<FileOpsUi> keptUi(fileOpsUi);
+    fileOpsUi.ask = AnswerYes;
+    questions.clear();
+    FakeTrash::Reset();
     std::string a = dir + "\\a.txt", b = dir + "\\b.dat", sub = dir + "\\sub";
     std::ofstream(a) << "a";
     std::ofstream(b) << "b";
     CreateDirectoryA(sub.c_str(), nullptr);
+    std::ofstream(sub + "\\in.txt") << "in";
     HWND source = CreateWindowA("TarnDropSource", "src", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, hInst, nullptr);
 
-    // A directory cannot be deleted this way and is silently kept.
+    // Asked about by name, then into the Trash, a folder whole.
     HGLOBAL drop = MakeDropBlock({a, sub, b}, POINT{5, 5});
     SendMessageA(main, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), reinterpret_cast<LPARAM>(source));
+    EXPECT_EQ(questions, std::vector<std::string>{"Move 3 Files And Folders To The Trash?\n\na.txt\nsub\nb.dat"});
+    EXPECT_EQ(FakeTrash::paths, (std::vector<std::string>{a, sub, b}));
     EXPECT_FALSE(Exists(a));
     EXPECT_FALSE(Exists(b));
-    EXPECT_TRUE(Exists(sub));
+    EXPECT_FALSE(Exists(sub));
 
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
