@@ -29,7 +29,7 @@ bool HasClass(HWND window, const char* name) {
     return lstrcmpiA(found, name) == 0;
 }
 
-bool ShownNormally(HWND window) { return IsWindowVisible(window) && !IsIconic(window) && !IsZoomed(window); }
+bool ShownNormally(HWND window) { return IsWindowVisible(window) && !IsShownAsIcon(window) && !IsZoomed(window); }
 
 // The rectangle a new window cascades from: its opener's when that is a
 // directory window shown normally, else the topmost such window (a window
