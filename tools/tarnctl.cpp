@@ -201,14 +201,15 @@ int DialogText(const char* caption, int id, const char* text) {
     DWORD_PTR done = 0;
     SendMessageTimeoutA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &done);
     return 0;
+}
+
 BOOL CALLBACK LongestStatic(HWND child, LPARAM lParam) {
     char cls[32] = "";
     GetClassNameA(child, cls, sizeof cls);
     if (lstrcmpiA(cls, "Static")) return TRUE;
-    char text[2048] = "";
-    GetWindowTextA(child, text, sizeof text);
+    const std::string text = TextOf(child);
     std::string* longest = reinterpret_cast<std::string*>(lParam);
-    if (strlen(text) > longest->size()) *longest = text;
+    if (text.size() > longest->size()) *longest = text;
     return TRUE;
 }
 

@@ -147,6 +147,13 @@ void OnUpdateWindow(HWND window) {
 // Win32 carries the notification code in the high word of wParam and the
 // whole editor handle in lParam. Only the open editor is closed: one being
 // destroyed already reports its lost focus too.
+// A folder renamed through the dialog: the windows open on it or below it
+// show the same files under their new path.
+void OnRenameDialog(HWND window) {
+    std::string from, to;
+    if (RunRenameDialog(window, &from, &to)) FollowRenamedDirectory(from.c_str(), to.c_str());
+}
+
 void OnRenameNotification(HWND window, WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) != EN_KILLFOCUS) return;
     if (reinterpret_cast<HWND>(lParam) == hRenameEdit) CancelInPlaceRename(window);
@@ -169,7 +176,7 @@ bool OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
         break;
     case IDM_UPDATE: OnUpdateWindow(window); break;
     case IDM_NEWDIR: RunNewDirectoryDialog(window); break;
-    case IDM_RENAME: RunRenameDialog(window); break;
+    case IDM_RENAME: OnRenameDialog(window); break;
     case IDM_CLOSERENAME: CloseRenameEditor(window); break;
     case IDM_READONLY: ToggleAttribute(window, DOS_A_RDONLY); break;
     case IDM_HIDDEN: ToggleAttribute(window, DOS_A_HIDDEN); break;

@@ -2,6 +2,7 @@
 // and the attribute toggles.
 #pragma once
 #include <windows.h>
+#include <string>
 
 // The target a right-button menu leaves for the file commands: the clicked
 // entry's full path and the window's directory (both the directory on the
@@ -14,7 +15,9 @@ extern char szDirectoryPath[256];
 void RunCopyDialog(HWND window);
 void RunDeleteDialog(HWND window);
 void RunNewDirectoryDialog(HWND window);
-void RunRenameDialog(HWND window);
+// Renames what the dialog names. True when that was a folder, with its old and
+// new full paths, so the caller can follow the windows open on it.
+bool RunRenameDialog(HWND window, std::string* folderFrom, std::string* folderTo);
 // Deletes the window's marked entries (the caller confirms and refreshes).
 void DeleteMarked(HWND window);
 // Toggles one DOS attribute bit of the clicked path.

@@ -157,19 +157,29 @@ void RunDeleteDialog(HWND window) {
     UpdateDirectoryWindow(window);
 }
 
-void RunRenameDialog(HWND window) {
-    if (!MayStart()) return;
+bool RunRenameDialog(HWND window, std::string* folderFrom, std::string* folderTo) {
+    if (!MayStart()) return false;
     const std::string clicked = szClickedPath, directory = DirectoryOf(window);
     char oldName[kPathLength] = "", newName[kPathLength] = "";
     PathDialog dialog{DLG_RENAMEMENU, clicked.c_str(), clicked.c_str(), oldName, newName};
-    if (!RunPathDialog(window, dialog)) return;
+    if (!RunPathDialog(window, dialog)) return false;
     const std::string from = ResolveTypedPath(directory, oldName), to = ResolveTypedPath(directory, newName);
+    bool renamedFolder = false;
     {
         FileOperation operation;
-        if (!operation.admitted()) return;
-        if (DosRename(from.c_str(), to.c_str()) != 0) Fail();
+        if (!operation.admitted()) return false;
+        unsigned attributes = 0;
+        if (DosRename(from.c_str(), to.c_str()) != 0)
+            Fail();
+        else
+            renamedFolder = DosGetFileAttr(to.c_str(), &attributes) == 0 && (attributes & DOS_A_SUBDIR);
     }
     UpdateDirectoryWindow(window);
+    if (renamedFolder) {
+        *folderFrom = from;
+        *folderTo = to;
+    }
+    return renamedFolder;
 }
 
 void RunNewDirectoryDialog(HWND window) {

@@ -39,6 +39,10 @@ e2e_setup() {
     trap e2e_cleanup EXIT
     export WINEPREFIX="$E2E_TMP/prefix"
     fresh_prefix "$WINEPREFIX"
+    # Deleted files go to the Trash of the program's HOME: never the user's.
+    export HOME="$E2E_TMP/home"
+    unset XDG_DATA_HOME
+    mkdir -p "$HOME"
     prefix_use_desktop "$WINEPREFIX" "$E2E_SCREEN"
     start_xvfb "$E2E_SCREEN"
 }

@@ -93,9 +93,7 @@ double_click "$mx" "$my"
 wait_for_title wdxtarnhard "$D_TITLE" || fail "the D icon did not take its label back when opened"
 
 # A right double-click runs the undelete program with D: as the current drive.
-# The reopened window came forward over the icon: closed, it uncovers it.
-tarnctl close wdxtarnw || fail "no directory window after opening D"
-for i in $(seq 1 50); do [ -z "$(window_titles wdxtarnw)" ] && break; sleep 0.2; done
+# The icon lies right of where the directory windows open: still uncovered.
 rm -f "$WINEPREFIX/drive_c/undelete-cwd.txt"
 double_click "$mx" "$my" 3
 for i in $(seq 1 50); do [ -s "$WINEPREFIX/drive_c/undelete-cwd.txt" ] && break; sleep 0.2; done

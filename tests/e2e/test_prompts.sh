@@ -74,9 +74,10 @@ xdotool key Delete
 wait_until 10 box_up Confirm || fail "Del brought no confirmation"
 got="$(buttons_of Confirm)"
 [ "$got" = '*Yes|No' ] || fail "the Delete Marked question's buttons are '$got'"
-tarnctl box Confirm | sed -n 2p | grep -q 'Delete Marked Files?' || fail "the confirmation asks '$(tarnctl box Confirm | sed -n 2p)'"
+tarnctl box Confirm | sed -n 2p | grep -q 'Move a.txt To The Trash?' || fail "the confirmation asks '$(tarnctl box Confirm | sed -n 2p)'"
 xdotool key Return
 wait_until 10 test ! -e "$DDIR/src/a.txt" || fail "Enter at the confirmation did not delete a.txt"
+[ -e "$HOME/.local/share/Trash/files/a.txt" ] || fail "a.txt did not go to the Trash"
 [ -e "$DDIR/src/b.txt" ] || fail "an unmarked file was deleted"
 wait_for_status "$SRC" "1 File(s)" >/dev/null
 log "Enter deleted the marked file"

@@ -193,6 +193,28 @@ TEST_F(PathDialogs, RenameAndNewDirectory) {
     EXPECT_EQ(FakeUser::beeps.size(), 1u);
 }
 
+// A folder renamed through the dialog takes the windows open on it along:
+// titled with the new path, they still list its files.
+TEST_F(PathDialogs, RenamingAFolderRetitlesItsWindows) {
+    dir.makeDir("old");
+    dir.writeFile("old\\kept.txt", "k");
+    HWND window = Open(dir.path());
+    ASSERT_TRUE(window);
+    HWND inner = Open(dir / "old", window);
+    ASSERT_TRUE(inner);
+
+    Target(dir / "old", dir.path());
+    DialogUser rename;
+    rename.typeEdit = dir / "new";
+    Command(window, IDM_RENAME, rename);
+    ASSERT_EQ(AttributesOf(dir / "new") & FILE_ATTRIBUTE_DIRECTORY, DWORD(FILE_ATTRIBUTE_DIRECTORY));
+    char title[MAX_PATH] = "";
+    GetWindowTextA(inner, title, sizeof title);
+    EXPECT_EQ(Lower(title), Lower(dir / "new") + " ");
+    SendMessageA(inner, WM_COMMAND, IDM_UPDATE, 0);
+    EXPECT_EQ(Listed(inner), Names{"kept.txt"});
+}
+
 // Names typed without a drive are the window's: a bare name lies in its
 // directory; a folder as the copy's destination takes the file under its
 // own name.

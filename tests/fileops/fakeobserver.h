@@ -33,7 +33,10 @@ inline UINT ButtonsOf(CopyQuestion question) {
     case ASK_CREATE_FAILED: return MB_YESNOCANCEL;
     case ASK_WRITE_FAILED:
     case ASK_READ_FAILED:
-    case ASK_NO_MEMORY: return MB_OKCANCEL;
+    case ASK_NO_MEMORY:
+    case ASK_PLACE_FAILED:
+    case ASK_SOURCE_CHANGED:
+    case ASK_SOURCE_NOT_DELETED: return MB_OKCANCEL;
     }
     return MB_OK;
 }

@@ -37,7 +37,10 @@ using PromptTest = FileWindow;
 TEST_F(PromptTest, DeleteQuestions) {
     const std::string locked = dir.writeFile("locked.txt", "x");
     SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY);
-    HWND owner = reinterpret_cast<HWND>(0x1234);
+    // Delete Marked asks about what the window has marked.
+    HWND owner = Open(dir.path());
+    ASSERT_TRUE(owner);
+    Mark(owner, {"locked.txt"});
     struct Case {
         const char* what;
         std::function<void()> ask;
@@ -73,6 +76,8 @@ TEST_F(PromptTest, CopyAndMoveQuestions) {
         {ASK_REPLACE, "Copy Warning", MB_ICONQUESTION},  {ASK_MOVE_REPLACE, "Move Warning", MB_ICONQUESTION},
         {ASK_CREATE_FAILED, "Warning", MB_ICONQUESTION}, {ASK_WRITE_FAILED, "Error", MB_ICONHAND},
         {ASK_READ_FAILED, "Error", MB_ICONHAND},         {ASK_NO_MEMORY, "Error", MB_ICONHAND},
+        {ASK_PLACE_FAILED, "Error", MB_ICONHAND},        {ASK_SOURCE_CHANGED, "Error", MB_ICONHAND},
+        {ASK_SOURCE_NOT_DELETED, "Error", MB_ICONHAND},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption + std::string(" ") + std::to_string(c.question));
