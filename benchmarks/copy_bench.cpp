@@ -23,7 +23,7 @@
 namespace {
 
 constexpr DWORD kFileSize = 200u * 1024 * 1024;
-constexpr int kPairs = 7;
+constexpr int kPairs = 9;
 
 std::string TempFolder() {
     char temp[MAX_PATH];
