@@ -59,7 +59,8 @@ bool Verified(bool ok, const std::string& what);
 double MedianMs(int runs, const std::function<void()>& work);
 
 // Median of several timed pairs run alternately, so that both see the same
-// machine load. Returns {median of a, median of b} in milliseconds.
+// machine load. Returns {median of a, median of b} in milliseconds. A ratio
+// goes through RunAlternately, whose median of pair ratios holds still.
 std::pair<double, double> MedianPairMs(int runs, const std::function<void()>& a, const std::function<void()>& b);
 
 // One run of a measured action: the milliseconds it counts, or a negative
