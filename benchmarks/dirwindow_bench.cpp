@@ -97,18 +97,21 @@ void OpenPaintAgainstWalk() {
     const long found = Walk(run.dir);
     bool right = Verified(listed >= 10100, "the first open listed " + std::to_string(listed) + " entries") &&
                  Verified(found >= 10102, "the first walk found " + std::to_string(found) + " entries");
-    std::vector<double> opens, walks;
     long walked = 0;
-    for (int i = 0; right && i < kRuns; ++i) {
-        opens.push_back(ElapsedMs([&] { OpenAndPaint(&run); }));
-        right = Verified(ListedIn(run.window) == listed,
-                         "an open of the 10,000 files listed " + std::to_string(ListedIn(run.window)));
-        CloseDirectoryWindow(run.window);
-        walks.push_back(ElapsedMs([&] { walked = Walk(run.dir); }));
-        right = right && Verified(walked == found, "a walk found " + std::to_string(walked));
-    }
+    const PairedTimes opened = RunAlternately(
+        right ? kRuns : 0,
+        [&] {
+            const double ms = ElapsedMs([&] { OpenAndPaint(&run); });
+            const long got = ListedIn(run.window);
+            CloseDirectoryWindow(run.window);
+            return Verified(got == listed, "an open of the 10,000 files listed " + std::to_string(got)) ? ms : -1;
+        },
+        Timed([&] {
+            walked = Walk(run.dir);
+            return Verified(walked == found, "a walk found " + std::to_string(walked));
+        }));
+    right = opened.done;
     if (!right) return RemoveBenchDirectory(dir);
-    const double open = Median(opens), walk = Median(walks);
 
     // What opening costs whatever the directory holds (making and showing
     // the window): the same on 100 files.
@@ -125,9 +128,9 @@ void OpenPaintAgainstWalk() {
     if (!right) return RemoveBenchDirectory(dir);
     Report("open+paint of 100 files median", Median(smallOpens), 2, "ms");
     Report("open+paint entries listed", listed, 0);
-    Report("open+paint median", open, 2, "ms");
-    Report("open+paint walk median", walk, 2, "ms");
-    Report("open+paint/walk ratio", walk > 0 ? open / walk : 0);
+    Report("open+paint median", opened.aMs, 2, "ms");
+    Report("open+paint walk median", opened.bMs, 2, "ms");
+    ReportRatio("open+paint/walk ratio", opened);
     RemoveBenchDirectory(dir);
 }
 
@@ -162,23 +165,21 @@ void PageRepaintLargeAgainstSmall() {
     const std::string small = MakeBenchDirectory("pagesmall", 100, 0);
     PageRun big{OpenForPaging(large)}, little{OpenForPaging(small)};
     if (big.window && little.window) {
-        // Alternately, so that both see the same load of the machine.
-        std::vector<double> bigTimes, littleTimes;
         for (int i = 0; i < 4; ++i) PageOnce(&big), PageOnce(&little);  // warm-up
-        bool right = true;
-        for (int i = 0; right && i < kPageRuns; ++i) {
-            bigTimes.push_back(ElapsedMs([&] { PageOnce(&big); }));
-            littleTimes.push_back(ElapsedMs([&] { PageOnce(&little); }));
-            right = Verified(big.moved && little.moved, "a page key that did not scroll");
-        }
-        if (right) {
-            const double bigMs = Median(bigTimes), littleMs = Median(littleTimes);
+        const auto page = [](PageRun& run) {
+            return Timed([&run] {
+                PageOnce(&run);
+                return Verified(run.moved, "a page key that did not scroll");
+            });
+        };
+        const PairedTimes paged = RunAlternately(kPageRuns, page(big), page(little));
+        if (paged.done) {
             Report("page repaint 10000 entries", static_cast<double>(GetRecordWord(big.window, nFiles)), 0);
             Report("page repaint 100 entries", static_cast<double>(GetRecordWord(little.window, nFiles)), 0);
             Report("page repaint rows per page", static_cast<double>(GetRecordWord(big.window, nPageRows)), 0);
-            Report("page repaint 10000 median", bigMs, 3, "ms");
-            Report("page repaint 100 median", littleMs, 3, "ms");
-            Report("page repaint 10000/100 ratio", littleMs > 0 ? bigMs / littleMs : 0);
+            Report("page repaint 10000 median", paged.aMs, 3, "ms");
+            Report("page repaint 100 median", paged.bMs, 3, "ms");
+            ReportRatio("page repaint 10000/100 ratio", paged);
         }
     } else {
         Verified(false, "the windows to page through did not open");

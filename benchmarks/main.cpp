@@ -70,15 +70,55 @@ std::pair<double, double> MedianPairMs(int runs, const std::function<void()>& a,
     return {Median(first), Median(second)};
 }
 
+MeasuredRun Timed(std::function<bool()> work) {
+    return [work = std::move(work)] {
+        bool done = false;
+        const double ms = ElapsedMs([&] { done = work(); });
+        return done ? ms : -1.0;
+    };
+}
+
+PairedTimes RunAlternately(int pairs, const MeasuredRun& a, const MeasuredRun& b) {
+    PairedTimes times;
+    std::vector<double> aTimes, bTimes, ratios;
+    for (int i = 0; i < pairs; ++i) {
+        double aMs = 0, bMs = 0;
+        if (i % 2 == 0) {
+            if ((aMs = a()) < 0 || (bMs = b()) < 0) return times;
+        } else {
+            if ((bMs = b()) < 0 || (aMs = a()) < 0) return times;
+        }
+        aTimes.push_back(aMs);
+        bTimes.push_back(bMs);
+        ratios.push_back(bMs > 0 ? aMs / bMs : 0);
+    }
+    times.done = pairs > 0;
+    times.pairs = pairs;
+    times.ratio = Median(ratios);
+    times.lowest = ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end());
+    times.highest = ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end());
+    times.aMs = Median(aTimes);
+    times.bMs = Median(bTimes);
+    return times;
+}
+
+void ReportRatio(const std::string& name, const PairedTimes& times) {
+    std::printf("%s: %.2f (%d pairs, %.2f to %.2f)\n", name.c_str(), times.ratio, times.pairs, times.lowest,
+                times.highest);
+    std::fflush(stdout);
+}
+
 int main(int argc, char** argv) {
     // The program-wide objects a scan relies on.
     hInst = GetModuleHandleA(nullptr);
     hWaitCursor = LoadCursor(nullptr, IDC_WAIT);
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
-    // The painting pass sets the whole program up itself (SetUpSharedObjects).
+    // The pass that paints directory windows sets the whole program up
+    // itself (SetUpSharedObjects); the others need the pictures alone.
     const char* displayPass = std::getenv("TARN_BENCH_DISPLAY");
-    const bool display = displayPass && *displayPass == '1';
-    if (!display) {
+    const std::string passName = displayPass ? displayPass : "";
+    const BenchPass pass = passName == "desktop" ? kDesktopPass : passName == "1" ? kScreenPass : kNoScreenPass;
+    if (pass != kScreenPass) {
         LoadBuiltinIcons();
         MakeBuiltinPictures();
     }
@@ -86,7 +126,7 @@ int main(int argc, char** argv) {
 
     int status = 0;
     for (const Measurement& m : Measurements()) {
-        if (m.needsDisplay != display) continue;
+        if (m.pass != pass) continue;
         bool chosen = argc < 2;
         for (int i = 1; i < argc && !chosen; ++i) chosen = m.name.find(argv[i]) != std::string::npos;
         if (!chosen) continue;

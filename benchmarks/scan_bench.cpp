@@ -55,27 +55,27 @@ void ScanAgainstWalk(int showAssoc, const std::string& label) {
     // 10,000 files, 100 folders, "." and "..".
     long walked = 0;
     bool right = Verified(listed >= (showAssoc ? 10000 : 1000), "the first scan listed " + std::to_string(listed));
-    auto times = MedianPairMs(
-        kRuns,
-        [&] {
+    const PairedTimes times = RunAlternately(
+        right ? kRuns : 0,
+        Timed([&] {
             ScanDirectory(hwnd);
-            right = right && Verified(static_cast<long>(GetRecordWord(hwnd, nFiles)) == listed,
-                                      "a scan listed " + std::to_string(GetRecordWord(hwnd, nFiles)));
-        },
-        [&] {
+            const long got = static_cast<long>(GetRecordWord(hwnd, nFiles));
+            return Verified(got == listed, "a scan listed " + std::to_string(got));
+        }),
+        Timed([&] {
             walked = Walk(dir);
-            right = right && Verified(walked == 10102, "a walk found " + std::to_string(walked));
-        });
-    if (!right) {
+            return Verified(walked == 10102, "a walk found " + std::to_string(walked));
+        }));
+    if (!times.done) {
         DestroyWindow(hwnd);
         RemoveBenchDirectory(dir);
         return;
     }
     Report("scan entries listed" + label, listed, 0);
     Report("walk entries found" + label, walked, 0);
-    Report("scan median" + label, times.first, 2, "ms");
-    Report("walk median" + label, times.second, 2, "ms");
-    Report("scan/walk ratio" + label, times.second > 0 ? times.first / times.second : 0);
+    Report("scan median" + label, times.aMs, 2, "ms");
+    Report("walk median" + label, times.bMs, 2, "ms");
+    ReportRatio("scan/walk ratio" + label, times);
 
     FileList* list = FileListOf(GetRecordWord(hwnd, hFileList));
     if (label.empty()) Report("DirEntry size", sizeof(DirEntry), 0, "bytes");

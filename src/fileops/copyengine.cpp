@@ -196,22 +196,35 @@ int Percent(long long done, long long size) {
 
 enum BlockStep { BLOCK_DONE, BLOCK_MORE, BLOCK_READ_FAILED, BLOCK_WRITE_FAILED, BLOCK_ABORTED };
 
-// One block: read, let the program run, write, show, let it run again.
+// One block: read, let the program run, write, show, let it run again. A
+// block larger than a piece goes through piece by piece, each written as
+// soon as it is read.
 BlockStep CopyBlock(Job& job, void* buffer, DWORD size, long long* total, CopyRequest* request) {
+    DWORD piece = size < kCopyPiece ? size : kCopyPiece;
     DWORD got = 0;
-    if (!copyIo.read(job.in.get(), buffer, size, &got, nullptr)) {
+    if (!copyIo.read(job.in.get(), buffer, piece, &got, nullptr)) {
         job.error = GetLastError();
         return BLOCK_READ_FAILED;
     }
     if (got == 0) return BLOCK_DONE;
-    *total += got;
     job.observer.Progress(PHASE_WRITING, -1);
     if ((*request = job.observer.Poll()) != REQUEST_NONE) return BLOCK_ABORTED;
-    DWORD put = 0;
-    SetLastError(0);
-    if (!copyIo.write(job.out.handle(), buffer, got, &put, nullptr) || put != got) {
-        job.error = GetLastError();
-        return BLOCK_WRITE_FAILED;
+    for (DWORD left = size;;) {
+        *total += got;
+        DWORD put = 0;
+        SetLastError(0);
+        if (!copyIo.write(job.out.handle(), buffer, got, &put, nullptr) || put != got) {
+            job.error = GetLastError();
+            return BLOCK_WRITE_FAILED;
+        }
+        left -= got;
+        if (got < piece || left == 0) break;  // the end of the file, or of the block
+        piece = left < kCopyPiece ? left : kCopyPiece;
+        if (!copyIo.read(job.in.get(), buffer, piece, &got, nullptr)) {
+            job.error = GetLastError();
+            return BLOCK_READ_FAILED;
+        }
+        if (got == 0) break;
     }
     job.observer.Progress(PHASE_READING, Percent(*total, job.size));
     if ((*request = job.observer.Poll()) != REQUEST_NONE) return BLOCK_ABORTED;

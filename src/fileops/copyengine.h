@@ -120,6 +120,11 @@ extern CopyBlockSizes copyBlocks;
 constexpr CopyBlockSizes kDefaultCopyBlocks = {120000, 32u << 20};
 constexpr double kQuickBlockMs = 25.0;
 constexpr double kSlowBlockMs = 100.0;
+// A block is read and written in pieces of at most this size: a piece is
+// still in the processor's cache when it is written, where a 32 MB block is
+// not; read and written whole, such blocks made a large copy under Wine a
+// third slower.
+constexpr DWORD kCopyPiece = 128u << 10;
 
 // Copies one file under `observer`. Returns a CopyResult; `outcome` (may be
 // null) receives whether the copy is complete.

@@ -10,8 +10,13 @@ bool TemporaryFile::Create(const char* destination) {
     char temporary[MAX_PATH + 1];
     if (!GetTempFileNameA(full, "trn", 0, temporary)) return false;
     path_ = temporary;
-    file_.reset(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file_) {
+    // GetTempFileName made the file empty: it is opened as it is, not
+    // truncated, since Linux file systems write back at its close every file
+    // that was truncated to nothing, which cost a 200 MB copy a quarter of
+    // its time. Anything written into it meanwhile makes it unusable.
+    file_.reset(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size;
+    if (!file_ || !GetFileSizeEx(file_.get(), &size) || size.QuadPart != 0) {
         Discard();
         return false;
     }

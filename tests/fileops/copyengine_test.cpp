@@ -148,6 +148,53 @@ TEST_F(CopyEngine, BlocksGrowOnlyWhileTheyAreQuick) {
     }
 }
 
+// A block larger than a piece is read and written piece by piece, still
+// with one progress step and two polls per block; a failure in a later piece
+// of a block leaves no partial file.
+TEST_F(CopyEngine, LargeBlocksGoThroughPieceByPiece) {
+    const DWORD block = 2 * kCopyPiece + 1000;
+    const size_t size = 2 * block + 500;
+    copyBlocks = {block, block};
+    const std::string source = Source(size);
+    copyIo.read = RecordedRead;
+    requested.clear();
+    ASSERT_EQ(CopyFileWith(source.c_str(), (dir / "copy.dat").c_str(), observer), COPY_GO_ON);
+    EXPECT_EQ(ReadWholeFile(dir / "copy.dat"), Pattern(size));
+    EXPECT_EQ(requested, (std::vector<DWORD>{kCopyPiece, kCopyPiece, 1000, kCopyPiece, kCopyPiece, 1000, kCopyPiece,
+                                             kCopyPiece}))
+        << "a short read ends the file; the next block finds nothing more";
+    const std::vector<std::pair<CopyPhase, int>> expected = {
+        {PHASE_READING, 0},  {PHASE_WRITING, -1}, {PHASE_READING, 49},  {PHASE_WRITING, -1},
+        {PHASE_READING, 99}, {PHASE_WRITING, -1}, {PHASE_READING, 100}, {PHASE_DONE, 100}};
+    EXPECT_EQ(observer.progress, expected);
+    EXPECT_EQ(observer.polls, 7);
+
+    struct Case {
+        const char* what;
+        CopyIo io;
+        CopyQuestion question;
+    } failures[] = {
+        {"a full disk in the second piece", {ReadFile, WriteToFullDisk, GlobalAlloc}, ASK_WRITE_FAILED},
+        {"a read error in the second piece", {ReadFailingLater, WriteFile, GlobalAlloc}, ASK_READ_FAILED},
+    };
+    for (const Case& c : failures) {
+        SCOPED_TRACE(c.what);
+        DeleteFileA((dir / "copy.dat").c_str());
+        copyIo = c.io;
+        roomLeft = kCopyPiece + 10;
+        readsBeforeError = 1;
+        FakeObserver watch;
+        watch.answers[c.question] = IDOK;
+        CopyOutcome outcome;
+        EXPECT_EQ(CopyFileWith(source.c_str(), (dir / "copy.dat").c_str(), watch, CopyOptions(), &outcome),
+                  COPY_GO_ON);
+        EXPECT_FALSE(outcome.complete);
+        EXPECT_EQ(watch.asked, std::vector<CopyQuestion>{c.question});
+        EXPECT_EQ(watch.ended, 1);
+        ExpectOnly({"source.dat"});
+    }
+}
+
 // Wine reports the archive bit on every file, so the archive bit is checked
 // against what the source shows, and the other bits must be gone.
 TEST_F(CopyEngine, CarriesDateTimeAndArchiveBitOnly) {
