@@ -72,7 +72,9 @@ TEST(ComputeLayoutValues, GridFitsTheClientWidth) {
         const Layout out = ComputeLayoutValues(in);
         SCOPED_TRACE(width);
         ASSERT_GE(out.columns, 1);
-        if (out.columns > 1) EXPECT_LE(kGridLeft + out.columns * out.cellWidth, width);
+        if (out.columns > 1) {
+            EXPECT_LE(kGridLeft + out.columns * out.cellWidth, width);
+        }
         EXPECT_GT(kGridLeft + (out.columns + 1) * out.cellWidth, width);
     }
 }

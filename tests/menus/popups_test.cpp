@@ -199,7 +199,9 @@ TEST_F(Popups, FontPopupListsEveryFaceInColumns) {
                 EXPECT_EQ(item.id, static_cast<UINT>(IDM_FACE_FIRST + i));
                 EXPECT_EQ((item.state & MF_MENUBREAK) != 0, i % c == 0) << "item " << i;
                 EXPECT_EQ((item.state & MF_BITMAP) != 0, i % 3 == 1) << "item " << i;
-                if (i % 3 != 1) EXPECT_EQ(item.text, "Face" + std::to_string(i));
+                if (i % 3 != 1) {
+                    EXPECT_EQ(item.text, "Face" + std::to_string(i));
+                }
             }
             EXPECT_EQ(CheckedIds(font), (std::vector<UINT>{static_cast<UINT>(IDM_FACE_FIRST + count - 1)}));
         }
@@ -280,7 +282,9 @@ TEST_F(Popups, RealFacesShowAsPicturesWithWysiwygAndAsNamesWithout) {
             const FaceRecord* face = FaceAt(static_cast<int>(i));
             EXPECT_EQ((items[i].state & MF_BITMAP) != 0, face->hbitfont != nullptr);
             if (face->hbitfont) ++pictures;
-            if (!wysiwyg) EXPECT_EQ(items[i].text, face->enumLogFont.elfLogFont.lfFaceName);
+            if (!wysiwyg) {
+                EXPECT_EQ(items[i].text, face->enumLogFont.elfLogFont.lfFaceName);
+            }
         }
         EXPECT_EQ(pictures > 0, wysiwyg);
         EXPECT_TRUE(Checked(w.popup(hfmenu), IDM_FACE_FIRST));

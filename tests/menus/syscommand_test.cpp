@@ -307,8 +307,12 @@ TEST_F(SysCommands, HelpShowsTheCompiledHelpText) {
     EXPECT_EQ(text.rfind("Double-click a drive icon", 0), 0u) << text.substr(0, 60);
     EXPECT_NE(text.find("Shift+click"), std::string::npos);
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n') ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "a bare line feed at " << i;
-        if (text[i] == '\r') ASSERT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "a bare CR at " << i;
+        if (text[i] == '\n') {
+            ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "a bare line feed at " << i;
+        }
+        if (text[i] == '\r') {
+            ASSERT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "a bare CR at " << i;
+        }
     }
 
     // The real window: its editor holds the text; the test closes it.
