@@ -70,7 +70,7 @@ int DropTargetIndex(HWND window) {
 void ReceiveDroppedFiles(HWND window, HDROP drop, HWND source) {
     WaitCursor wait;
     char directory[kTitleLength];
-    WindowTitleWord(window, directory, sizeof directory);
+    WindowTitlePath(window, directory, sizeof directory);
     bool moved = false;
     for (const std::string& dropped : DroppedFileNames(drop))
         if (ReceiveOne(window, directory, dropped, &moved) != 0) break;

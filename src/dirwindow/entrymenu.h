@@ -16,7 +16,7 @@ extern TrackMenuProc lpfnTrackMenu;
 
 // "Size: %s Bytes" under 10,000 bytes (a directory shows 0 bytes), else
 // "Size: %s K" in thousands of bytes.
-void EntrySizeLine(unsigned attributes, int32_t size, char* out, size_t outSize);
+void EntrySizeLine(unsigned attributes, int64_t size, char* out, size_t outSize);
 
 // "MM/DD/YY At HH:MM am" from the packed DOS date and time, on the 12-hour
 // clock (0 o'clock shows as 12); the year is the DOS year plus 80, so 2005

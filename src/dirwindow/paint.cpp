@@ -40,7 +40,7 @@ void RememberPainted(HWND window, size_t first, size_t count) {
 // by its depth below it.
 int BaseDepth(HWND window) {
     char directory[kTitleLength];
-    WindowTitleWord(window, directory, sizeof directory);
+    WindowTitlePath(window, directory, sizeof directory);
     return static_cast<int>(std::count(directory, directory + std::strlen(directory), '\\'));
 }
 

@@ -256,7 +256,7 @@ int CopyFileWith(const char* source, const char* destination, CopyObserver& obse
     return Finish(job, 0, outcome) ? COPY_GO_ON : AnswerFailure(job, ASK_WRITE_FAILED, kTextWriteError);
 }
 
-void FormatCreatedLine(uint16_t date, uint16_t time, int32_t size, char* out, size_t outSize) {
+void FormatCreatedLine(uint16_t date, uint16_t time, int64_t size, char* out, size_t outSize) {
     const int month = (date >> 5) & 0x0F, day = date & 0x1F, year = 1980 + (date >> 9);
     const int hour = time >> 11, minute = (time >> 5) & 0x3F;
     const int hour12 = hour % 12 == 0 ? 12 : hour % 12;

@@ -6,8 +6,8 @@
 // The target a right-button menu leaves for the file commands: the clicked
 // entry's full path and the window's directory (both the directory on the
 // window's empty area). The path dialogs overwrite them with what was typed.
-extern char szClickedPath[256];
-extern char szDirectoryPath[256];
+extern char szClickedPath[MAX_PATH];
+extern char szDirectoryPath[MAX_PATH];
 
 void RunCopyDialog(HWND window);
 void RunDeleteDialog(HWND window);

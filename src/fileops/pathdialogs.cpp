@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kPathLength = 256;  // with the terminator
+constexpr int kPathLength = MAX_PATH;  // with the terminator
 
 void InitPathDialog(HWND dialog, const PathDialog& data) {
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&data));

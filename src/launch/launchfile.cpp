@@ -150,7 +150,7 @@ int LaunchFile(HWND window, const char* command) {
     const int show = print ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
 
     char directory[kTitleLength];
-    WindowTitleWord(window, directory, sizeof directory);
+    WindowTitlePath(window, directory, sizeof directory);
     LaunchPlan plan = PlanLaunch(command);
 
     bool resolve = plan.route == LaunchRoute::Document || plan.route == LaunchRoute::Empty;

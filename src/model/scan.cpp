@@ -33,13 +33,24 @@ unsigned SearchMask(RecordWord type) {
     return type == kIconDisplay ? DOS_A_SUBDIR : DOS_A_SUBDIR | DOS_A_SYSTEM | DOS_A_HIDDEN | DOS_A_RDONLY;
 }
 
-// The directory of a title (or a path): `prefix` gets it with a backslash,
-// the result is the pattern that lists it.
-std::string SearchPattern(const char* titleOrPath, char (&prefix)[kPatternMax]) {
-    char directory[kTextMax];
-    TitleDirectory(titleOrPath, directory, sizeof directory);
+// The pattern that lists `directory`; `prefix` gets it with a backslash.
+std::string SearchPattern(const char* directory, char (&prefix)[kPatternMax]) {
     std::snprintf(prefix, sizeof prefix, "%s\\", directory);
     return std::string(prefix) + "*.*";
+}
+
+// Whether the name's extension (the text after its last dot) is `extension`,
+// a lower-case ASCII text, in any case. Asked several times for every entry
+// of a scan, so compared here rather than through the system.
+bool HasExtension(const char* name, const char* extension) {
+    const char* dot = std::strrchr(name, '.');
+    if (!dot) return false;
+    const char* c = dot + 1;
+    for (; *c && *extension; ++c, ++extension) {
+        const char lower = (*c >= 'A' && *c <= 'Z') ? static_cast<char>(*c - 'A' + 'a') : *c;
+        if (lower != *extension) return false;
+    }
+    return *c == '\0' && *extension == '\0';
 }
 
 void WindowTitle(HWND hwnd, char* out, size_t outSize) {
@@ -108,9 +119,7 @@ enum class WalkResult { Done, OutOfMemory };
 WalkResult AppendEntries(HWND hwnd, FileList& list, DirectorySearch& search, const char* prefix,
                          const ViewOptions& options, bool skipParent) {
     const size_t prefixLength = std::strlen(prefix);
-    char lowerPrefix[kPatternMax];
-    lstrcpynA(lowerPrefix, prefix, sizeof lowerPrefix);
-    LowerInPlace(lowerPrefix);
+    if (search.Result() == 0 || search.Result() == ENOENT) list.leftOut += search.Found().left_out;
     // Room for the whole walk at once: growing a list of large records by
     // doubling would copy each of them twice on average.
     // Subdirectories opened in place append to a list that has room already:
@@ -130,21 +139,20 @@ WalkResult AppendEntries(HWND hwnd, FileList& list, DirectorySearch& search, con
         if (_stricmp(found.name, "tarn.ini") == 0) continue;
         if (!options.showDll) {
             if (found.attrib & (DOS_A_HIDDEN | DOS_A_SYSTEM)) continue;
-            if (Contains(found.name, ".DLL") || Contains(found.name, ".CPL") || Contains(found.name, ".386")) continue;
+            if (HasExtension(found.name, "dll") || HasExtension(found.name, "cpl") || HasExtension(found.name, "386"))
+                continue;
         }
         // An entry whose path would not fit its text cannot be shown or opened.
         if (prefixLength + std::strlen(found.name) >= kTextMax) continue;
 
-        char lowerName[sizeof found.name];
-        lstrcpynA(lowerName, found.name, sizeof lowerName);
-        LowerInPlace(lowerName);
-
         if (!(found.attrib & DOS_A_SUBDIR) && !options.showAssoc) {
-            char lowered[kTextMax];
-            std::snprintf(lowered, sizeof lowered, "%s%s", lowerPrefix, lowerName);
+            char path[kTextMax], lowered[kTextMax];
+            std::snprintf(path, sizeof path, "%s%s", prefix, found.name);
+            lstrcpynA(lowered, path, sizeof lowered);
+            LowerInPlace(lowered);
             // Asking about a program would extract its icon (milliseconds per
             // file, every scan) only to hear that it is no unassociated file.
-            if (!IsProgramPath(lowered) && ResolveIcon(lowered, found.attrib) == hBuiltinIcon[ICON_FILE]) continue;
+            if (!IsProgramPath(lowered) && ResolveIcon(path, found.attrib) == hBuiltinIcon[ICON_FILE]) continue;
         }
 
         Win31Yield();
@@ -156,9 +164,11 @@ WalkResult AppendEntries(HWND hwnd, FileList& list, DirectorySearch& search, con
             return WalkResult::OutOfMemory;
         }
         DirEntry& entry = list.back();
-        lstrcpynA(entry.name, lowerName, sizeof entry.name);
-        lstrcpynA(entry.displayText, lowerName, sizeof entry.displayText);
-        std::snprintf(entry.path, sizeof entry.path, "%s%s", prefix, lowerName);
+        // Names as on disk: the long name in its own case reaches exactly this
+        // entry, even beside a twin that differs only in case.
+        lstrcpynA(entry.name, found.name, sizeof entry.name);
+        lstrcpynA(entry.displayText, found.name, sizeof entry.displayText);
+        std::snprintf(entry.path, sizeof entry.path, "%s%s", prefix, found.name);
         entry.attributes = found.attrib;
         entry.size = found.size;
         entry.writeTime = found.wr_time;
@@ -176,7 +186,7 @@ void ExpandOpenSubdirectories(HWND hwnd, const char* iniFile, size_t first, size
         if (!list || i >= list->size()) return;
         DirEntry& entry = (*list)[i];
         entry.expanded = 0;
-        if (!(entry.attributes & DOS_A_SUBDIR) || Contains(entry.path, "..")) continue;
+        if (!(entry.attributes & DOS_A_SUBDIR) || std::strcmp(entry.name, "..") == 0) continue;
         if (!IsOpenInPlace(iniFile, entry.path)) continue;
         entry.expanded = 1;
         char path[kTextMax];
@@ -265,15 +275,14 @@ private:
 };
 
 // The directory windows open at the start of the measuring pass, by title
-// (letter case ignored, as FindWindow does): one walk over the top-level
-// windows instead of one per subdirectory listed.
+// (exactly: titles hold long paths in their case on disk, and two folders
+// may differ only in case): one walk over the top-level windows instead of
+// one per subdirectory listed.
 class OpenDirectoryWindows {
 public:
     HWND Find(const char* title) {
         if (!taken_) Take();
-        std::string key(title);
-        CharLowerA(&key[0]);
-        auto found = byTitle_.find(key);
+        auto found = byTitle_.find(title);
         return found == byTitle_.end() ? nullptr : found->second;
     }
 
@@ -287,7 +296,6 @@ private:
                     return TRUE;
                 char title[kPatternMax] = {};
                 GetWindowTextA(window, title, sizeof title);
-                CharLowerA(title);
                 // The first in Z order wins, as with FindWindow.
                 reinterpret_cast<OpenDirectoryWindows*>(self)->byTitle_.emplace(title, window);
                 return TRUE;
@@ -325,8 +333,8 @@ bool TitleDirectory(const char* title, char* out, size_t outSize) {
     out[0] = '\0';
     // A leading blank leaves no text before the first blank.
     if (!title || title[0] == '\0' || title[0] == ' ') return false;
-    TitleWord(title, out, outSize);
-    return true;
+    TitlePath(title, out, outSize);
+    return out[0] != '\0';
 }
 
 void VolumeSuffix(const char* title, char* out, size_t outSize) {
@@ -369,12 +377,12 @@ bool OwnsOwnPicture(const char* path, unsigned attributes) {
 int KindClassifier::KindOf(const char* path, unsigned attributes) {
     if (attributes & DOS_A_SUBDIR) return KIND_DIRECTORY;
     const char* name = DosPathName(path);
-    if (Contains(name, ".com") || Contains(name, ".exe") || Contains(name, ".dll") || Contains(name, ".386") ||
-        Contains(name, ".cpl") || Contains(name, ".bat"))
-        return KIND_PROGRAM;
-    const char* dot = std::strchr(name, '.');
-    if (!dot) return KIND_UNASSOCIATED;
+    for (const char* program : {"com", "exe", "dll", "386", "cpl", "bat"})
+        if (HasExtension(name, program)) return KIND_PROGRAM;
+    const char* dot = std::strrchr(name, '.');
+    if (!dot || !dot[1]) return KIND_UNASSOCIATED;
     std::string key(dot + 1);
+    CharLowerBuffA(&key[0], static_cast<DWORD>(key.size()));
     auto known = documentKinds_.find(key);
     if (known != documentKinds_.end()) return known->second;
     char value[256];
@@ -393,8 +401,13 @@ int ScanDirectory(HWND hwnd) {
     char suffix[32];
     VolumeSuffix(title, suffix, sizeof suffix);
 
+    char directory[kTextMax];
+    if (!TitleDirectory(title, directory, sizeof directory)) {
+        Beep(1);
+        return 0;
+    }
     char prefix[kPatternMax];
-    DirectorySearch search(SearchPattern(title, prefix).c_str(), SearchMask(options.type));
+    DirectorySearch search(SearchPattern(directory, prefix).c_str(), SearchMask(options.type));
     if (search.Result() != 0 && search.Result() != ENOENT) {
         Beep(1);
         return 0;
@@ -455,7 +468,7 @@ int ScanDirectory(HWND hwnd) {
             if (options.icon != 0) {
                 if (isDirectory)
                     entry.hBitmap =
-                        hBuiltinBitmap[pictureSize][Contains(entry.path, "..") ? ICON_PFOLDER : ICON_FOLDER];
+                        hBuiltinBitmap[pictureSize][std::strcmp(entry.name, "..") == 0 ? ICON_PFOLDER : ICON_FOLDER];
                 else
                     entry.hBitmap = GetIconBitmap(pictureSize, entry.path, entry.attributes);
             }
