@@ -16,6 +16,7 @@ void TitleWord(const char* title, char* out, size_t outSize) {
 void TitlePath(const char* title, char* out, size_t outSize) {
     if (!out || outSize == 0) return;
     const char* text = title ? title : "";
+    while (*text == ' ') ++text;
     size_t length = strlen(text);
     if (length > 0 && text[length - 1] == ']') {
         for (size_t i = length - 1; i > 0; --i)

@@ -13,7 +13,7 @@ void TitleWord(const char* title, char* out, size_t outSize);
 
 // The path a directory window's or drive icon's title names: the title
 // without its volume suffix (the text from its last " [" when it ends in
-// "]", else one trailing blank). Cut to fit `outSize`.
+// "]", else one trailing blank), leading blanks skipped. Cut to fit `outSize`.
 void TitlePath(const char* title, char* out, size_t outSize);
 
 // TitlePath of a window's title (at most kTitleLength - 1 characters are read).

@@ -210,7 +210,8 @@ TEST(RenameEditorCharacters, WhatTypingKeepsAndWhatBeeps) {
         {'~', T::TakeQuietly}, {'\\', T::TakeQuietly}, {':', T::TakeQuietly}, {160, T::TakeQuietly},
         {233, T::TakeQuietly}, {255, T::TakeQuietly},
         {9, T::Ignore},
-        {'\'', T::Refuse}, {127, T::Refuse}, {128, T::Refuse}, {159, T::Refuse}, {0, T::Refuse},
+        {'\'', T::TakeQuietly}, {'*', T::Refuse}, {'?', T::Refuse}, {'"', T::Refuse}, {'<', T::Refuse},
+        {'>', T::Refuse}, {'|', T::Refuse}, {'/', T::Refuse}, {127, T::Refuse}, {128, T::Refuse}, {159, T::Refuse}, {0, T::Refuse},
         {13, T::Refuse},  {27, T::Refuse},  {22, T::Refuse},  {256, T::Refuse},
     };
     for (const Case& c : cases) EXPECT_EQ(ClassifyTypedCharacter(c.code), c.verdict) << c.code;

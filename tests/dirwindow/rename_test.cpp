@@ -219,8 +219,9 @@ TEST_F(Rename, TypedCharactersTheEditorRefusesBeep) {
         bool beep;
     } cases[] = {
         {'c', "abc", false}, {' ', "ab ", false}, {'.', "ab.", false}, {233, "ab\xE9", false},
-        {'\\', "ab\\", false}, {8, "a", false},   {9, "ab", false},   {'\'', "ab", true},
+        {'\\', "ab\\", false}, {8, "a", false},   {9, "ab", false},   {'\'', "ab'", false},
         {127, "ab", true},   {150, "ab", true},   {22, "ab", true},   {13, "ab", true},
+        {'*', "ab", true},   {'"', "ab", true},   {'|', "ab", true},   {'<', "ab", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.typed));

@@ -150,10 +150,15 @@ TEST_F(StatusLine, LongestCompositionFitsWhole) {
     most.bytes = most.markedBytes = LLONG_MAX;
     char line[kStatusTextSize];
     FormatStatusCounts(most, line, sizeof line);
-    const std::string expected = "2147483647 Of 2147483647 Selected File(s), 2,147,483,647 Bytes, "
+    const std::string expected = "2147483647 Of 2147483647 Selected File(s), 9,223,372,036,854,775,807 Bytes, "
                                  "2147483647 Of 2147483647 Folder(s) Also Selected";
     EXPECT_EQ(line, expected);
-    EXPECT_LT(expected.size() + std::strlen(" (2,147,483,647 KB Free)"), kStatusTextSize);
+    EXPECT_LT(expected.size() + std::strlen(", 4294967295 Unreadable Name(s) Not Listed") +
+                  std::strlen(" (9,223,372,036,854,775,807 KB Free)"),
+              kStatusTextSize);
+    most.leftOut = UINT32_MAX;
+    FormatStatusCounts(most, line, sizeof line);
+    EXPECT_EQ(line, expected + ", 4294967295 Unreadable Name(s) Not Listed");
 
     // A small buffer is cut, never overrun.
     char small[8];
