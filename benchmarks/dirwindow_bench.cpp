@@ -95,8 +95,8 @@ void CloseDirectoryWindow(HWND window) {
     Pump();
 }
 
-void OpenPaintAgainstWalk() {
-    const std::string dir = MakeBenchDirectory("paint");
+void OpenPaintAgainstWalk(const std::string& label = "", bool longNames = false) {
+    const std::string dir = longNames ? MakeLongNameBenchDirectory("paintlong") : MakeBenchDirectory("paint");
     SetUpProgram();
     OpenRun run{dir};
     OpenAndPaint(&run);  // warms the icon cache and the fonts
@@ -113,19 +113,21 @@ void OpenPaintAgainstWalk() {
 
     // What opening costs whatever the directory holds (making and showing
     // the window): the same on 100 files.
-    const std::string few = MakeBenchDirectory("paintfew", 100, 0);
-    OpenRun small{few};
-    std::vector<double> smallOpens;
-    for (int i = 0; i < kRuns; ++i) {
-        smallOpens.push_back(MillisecondsOf(OpenAndPaint, &small));
-        CloseDirectoryWindow(small.window);
+    if (label.empty()) {
+        const std::string few = MakeBenchDirectory("paintfew", 100, 0);
+        OpenRun small{few};
+        std::vector<double> smallOpens;
+        for (int i = 0; i < kRuns; ++i) {
+            smallOpens.push_back(MillisecondsOf(OpenAndPaint, &small));
+            CloseDirectoryWindow(small.window);
+        }
+        RemoveBenchDirectory(few);
+        Report("open+paint of 100 files median", Median(smallOpens), 2, "ms");
     }
-    RemoveBenchDirectory(few);
-    Report("open+paint of 100 files median", Median(smallOpens), 2, "ms");
-    Report("open+paint entries listed", listed, 0);
-    Report("open+paint median", open, 2, "ms");
-    Report("open+paint walk median", walk, 2, "ms");
-    Report("open+paint/walk ratio", walk > 0 ? open / walk : 0);
+    Report("open+paint entries listed" + label, listed, 0);
+    Report("open+paint median" + label, open, 2, "ms");
+    Report("open+paint walk median" + label, walk, 2, "ms");
+    Report("open+paint/walk ratio" + label, walk > 0 ? open / walk : 0);
     RemoveBenchDirectory(dir);
 }
 
@@ -177,7 +179,10 @@ void PageRepaintLargeAgainstSmall() {
     RemoveBenchDirectory(small);
 }
 
-TARN_DISPLAY_MEASUREMENT("directory window: open and paint 10,000 files against a bare walk", OpenPaintAgainstWalk);
+TARN_DISPLAY_MEASUREMENT("directory window: open and paint 10,000 files against a bare walk",
+                         [] { OpenPaintAgainstWalk(); });
+TARN_DISPLAY_MEASUREMENT("directory window: open and paint 10,000 long names against a bare walk",
+                         [] { OpenPaintAgainstWalk(" (long names)", true); });
 TARN_DISPLAY_MEASUREMENT("directory window: one page repaint, 10,000 entries against 100", PageRepaintLargeAgainstSmall);
 
 }  // namespace

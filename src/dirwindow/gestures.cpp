@@ -35,7 +35,7 @@ void RedrawEntryText(HWND window, const DirEntry& entry) {
     SetBkColor(dc.get(), GetSysColor(entry.marked ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     SetTextColor(dc.get(), GetSysColor(entry.marked ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     const char* text = GetRecordWord(window, SHOWlong) == 1 ? entry.path : entry.displayText;
-    TextOutA(dc.get(), entry.textRect.left, entry.textRect.top, text, static_cast<int>(std::strlen(text)));
+    DrawEntryName(dc.get(), entry, text, GetRecordWord(window, Type) == kIconDisplay);
 }
 
 void ShowStatus(HWND window) {

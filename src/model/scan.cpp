@@ -1,5 +1,6 @@
 #include "model/scan.h"
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -221,6 +222,10 @@ public:
     int InternalLeading() const {
         TEXTMETRICA metrics{};
         return dc_ && GetTextMetricsA(dc_, &metrics) ? metrics.tmInternalLeading : 0;
+    }
+    int AverageCharWidth() const {
+        TEXTMETRICA metrics{};
+        return dc_ && GetTextMetricsA(dc_, &metrics) ? metrics.tmAveCharWidth : 0;
     }
 
 private:
@@ -447,6 +452,10 @@ int ScanDirectory(HWND hwnd) {
         ColumnWidths columns(dc);
         OpenDirectoryWindows openWindows;
         const PictureSize pictureSize = PictureSizeOf(options.icon);
+        // Icon Display measures a name no wider than its cell may show it.
+        const int nameCap = options.type == kIconDisplay && dc.AverageCharWidth() > 0
+                                ? kIconNameMaxChars * dc.AverageCharWidth()
+                                : INT_MAX;
         char windowTitle[kPatternMax];
         for (DirEntry& entry : *list) {
             entry.kind = static_cast<int16_t>(kinds.KindOf(entry.path, entry.attributes));
@@ -457,6 +466,7 @@ int ScanDirectory(HWND hwnd) {
                 cxAttrib = std::max(cxAttrib, columns.Attributes(entry.attributes));
             }
             entry.textExtent = dc.Extent(options.showLong == 1 ? entry.path : entry.displayText);
+            entry.textExtent.cx = std::min<LONG>(entry.textExtent.cx, nameCap);
             cxName = std::max<int>(cxName, entry.textExtent.cx);
             cyName = std::max<int>(cyName, entry.textExtent.cy);
 

@@ -8,6 +8,7 @@
 #include <vector>
 #include "model/entrytext.h"
 #include "model/scan.h"
+#include "model/viewoptions.h"
 #include "pictures/icons.h"
 #include "platform/dos.h"
 #include "shell/shell.h"
@@ -198,6 +199,87 @@ TEST(ScanDirectory, EveryEntryIsTheFileItsPathOpens) {
     }
     for (const char* name : {"a.txt", "A.TXT", "Note.txt", "NOTE.txt", "plain.txt"})
         EXPECT_TRUE(window.Find(dir / name)) << name;
+}
+
+// Long names as they are on disk: blanks, several dots, a leading dot, no
+// extension, 200 characters; the kind follows the text after the last dot.
+TEST(ScanDirectory, LongNamesAreListedWholeAndKindsFollowTheLastDot) {
+    ScanDir dir;
+    const std::string longest = std::string(196, 'n') + ".txt";
+    const struct {
+        std::string name;
+        int kind;
+    } cases[] = {
+        {"Meeting Notes 2024.txt", KIND_UNASSOCIATED}, {"archive.tar.gz", KIND_UNASSOCIATED},
+        {"setup.exe.txt", KIND_UNASSOCIATED},          {"tool.v2.EXE", KIND_PROGRAM},
+        {"no extension", KIND_UNASSOCIATED},           {".profile", KIND_UNASSOCIATED},
+        {longest, KIND_UNASSOCIATED},                  {"Letter.WRITTEN", KIND_ASSOCIATED},
+    };
+    WriteProfileStringA("extensions", "written", "notepad.exe ^.written");
+    for (const auto& c : cases) dir.writeFile(c.name, "x");
+    dir.makeDir("My Documents");
+    ScanWindow window(dir.path(), View{});
+    ASSERT_NE(window.Scan(), 0);
+    for (const auto& c : cases) {
+        const DirEntry* entry = window.Find(dir / c.name);
+        ASSERT_TRUE(entry) << c.name;
+        EXPECT_EQ(entry->name, c.name);
+        EXPECT_EQ(entry->kind, c.kind) << c.name;
+        EXPECT_EQ(ReadWholeFile(entry->path), "x") << c.name;
+    }
+    ASSERT_TRUE(window.Find(dir / "My Documents"));
+    WriteProfileStringA("extensions", "written", nullptr);
+}
+
+// Icon Display caps a name's measured width at its cell's share; List and
+// Full Display measure it whole.
+TEST(ScanDirectory, IconDisplayCapsTheWidthOfLongNames) {
+    ScanDir dir;
+    const std::string longName = std::string(120, 'W') + ".txt";
+    dir.writeFile(longName, "x");
+    dir.writeFile("a.txt", "x");
+    int widths[3] = {};
+    for (int type : {0, 1, 2}) {
+        View view;
+        view.type = type;
+        ScanWindow window(dir.path(), view);
+        ASSERT_NE(window.Scan(), 0);
+        const DirEntry* entry = window.Find(dir / longName);
+        ASSERT_TRUE(entry);
+        widths[type] = entry->textExtent.cx;
+        EXPECT_GT(window.Find(dir / "a.txt")->textExtent.cx, 0);
+        EXPECT_LE(window.Find(dir / "a.txt")->textExtent.cx, widths[type]);
+    }
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    EXPECT_EQ(widths[1], kIconNameMaxChars * metrics.tmAveCharWidth);
+    EXPECT_GT(widths[0], widths[1]);
+    EXPECT_EQ(widths[0], widths[2]);
+}
+
+// A name no ANSI path reaches and without an alias of its own is left out,
+// and the list says how many were.
+TEST(ScanDirectory, NamesLeftOutAreCountedInTheList) {
+    ScanDir dir;
+    std::string unixDir = UnixPathOf(dir.path());
+    if (unixDir.empty()) GTEST_SKIP() << "not running under Wine";
+    // A tab keeps Wine from giving an alias; a trailing blank keeps Win32
+    // from reaching the name itself.
+    ASSERT_TRUE(RunUnixShell("cd " + ShellQuote(unixDir) +
+                             " && printf a > plain.txt && printf b > \"$(printf 'tab\\tend ')\""));
+    ScanWindow window(dir.path(), View{});
+    ASSERT_NE(window.Scan(), 0);
+    const FileList* list = WindowFileList(window.hwnd());
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(window.Find(dir / "plain.txt"));
+    unsigned reachable = 0;
+    for (const DirEntry& e : *list)
+        if (!(e.attributes & DOS_A_SUBDIR)) reachable += ReadWholeFile(e.path).size() == 1;
+    EXPECT_EQ(reachable + list->leftOut, 2u) << "an entry vanished without being counted";
 }
 
 TEST(ScanDirectory, NamesBeyondAsciiKeepTheirCase) {
