@@ -90,9 +90,13 @@ int AskReplace(Job& job) {
     }
 }
 
+// Below; a destination name taken in another case is answered by it.
+int AskCreateFailed(Job& job);
+
 // An existing destination: refused when it is the source, else asked about
 // (unless the caller asked already). A directory or a read-only file in the
 // destination's place cannot be replaced: the create step fails on it.
+
 int CheckDestination(Job& job, const CopyOptions& options) {
     DWORD attributes = GetFileAttributesA(job.destination);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return kGoOnWithCopy;
@@ -100,6 +104,9 @@ int CheckDestination(Job& job, const CopyOptions& options) {
         job.observer.Refused(job.destination);
         return COPY_GO_ON;
     }
+    // Another file holds the name in another case: replacing it would lose
+    // that file under a name the copy does not even have.
+    if (DosTakenByOtherCase(job.destination)) return AskCreateFailed(job);
     if (options.replaceAgreed) {
         job.replace = true;
         return kGoOnWithCopy;

@@ -523,6 +523,16 @@ bool DosIsValidName(const char* name) {
     return PlainName(name);
 }
 
+bool DosTakenByOtherCase(const char* path) {
+    if (!path || !*path || TooLong(path) || HasWildcards(path)) return false;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(path, &fd);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    FindClose(h);
+    const char* asked = DosPathName(path);
+    return std::strcmp(fd.cFileName, asked) != 0 && lstrcmpiA(fd.cFileName, asked) == 0;
+}
+
 int DosLongPath(const char* path, char* out, size_t outSize) {
     if (!out || outSize == 0) return Invalid(EINVAL);
     out[0] = '\0';

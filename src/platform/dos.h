@@ -83,6 +83,12 @@ int DosLongPath(const char* path, char* out, size_t outSize);
 // most kDosMaxPath characters.
 bool DosIsValidName(const char* name);
 
+// True when `path` does not exist under its own spelling but a file whose
+// name differs from it only in case does: on a Linux disk that is another
+// file, which Win32 would open (or replace) in its place, and Win32 cannot
+// make the name beside it.
+bool DosTakenByOtherCase(const char* path);
+
 // The DOS error code of the last failed call of this file (2 file not found,
 // 3 path not found, 5 access denied, 15 invalid drive, 18 no more files, ...).
 unsigned DosLastError();
