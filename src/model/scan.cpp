@@ -242,7 +242,7 @@ class ColumnWidths {
 public:
     explicit ColumnWidths(const MeasuringDC& dc) : dc_(dc) { std::fill(std::begin(attributes_), std::end(attributes_), -1); }
 
-    int Size(unsigned attributes, int32_t size) {
+    int Size(unsigned attributes, int64_t size) {
         if (attributes & DOS_A_SUBDIR) return 0;  // an empty text
         return Cached(sizes_, size, [&](char* text) { EntrySizeText(attributes, size, text, kEntryTextSize); });
     }
@@ -274,7 +274,7 @@ private:
     }
 
     const MeasuringDC& dc_;
-    std::unordered_map<int32_t, int> sizes_;
+    std::unordered_map<int64_t, int> sizes_;
     std::unordered_map<uint32_t, int> dates_;
     int attributes_[256];
 };
