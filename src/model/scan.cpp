@@ -22,8 +22,6 @@ constexpr size_t kTextMax = sizeof(DirEntry::path);
 // Room for a path, a backslash and "*.*", or a path and a volume suffix.
 constexpr size_t kPatternMax = kTextMax + 32;
 
-bool Contains(const char* text, const char* part) { return std::strstr(text, part) != nullptr; }
-
 void Beep(int times) {
     for (int i = 0; i < times; ++i) MessageBeep(MB_ICONHAND);
 }

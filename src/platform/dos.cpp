@@ -130,12 +130,8 @@ std::string Upper(std::string s) {
     return s;
 }
 
-std::string Lower(std::string s) {
-    if (!s.empty()) CharLowerBuffA(&s[0], static_cast<DWORD>(s.size()));
-    return s;
-}
-
-// An 8.3 name or pattern spread over the eleven blank-padded characters of a
+// Volume labels only (entries match by Win32's own patterns): an 8.3 name or
+// pattern spread over the eleven blank-padded characters of a
 // directory entry, the way DOS compares them: "*" fills the rest of its field
 // with "?", and whatever follows a "*" in that field is ignored.
 void ToFcb(const std::string& text, char fcb[11]) {
