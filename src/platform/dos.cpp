@@ -519,6 +519,18 @@ bool DosIsValidName(const char* name) {
     return PlainName(name);
 }
 
+namespace {
+
+bool UnderWine() {
+    static const bool wine = [] {
+        HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+        return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    }();
+    return wine;
+}
+
+}  // namespace
+
 bool DosTakenByOtherCase(const char* path) {
     if (!path || !*path || TooLong(path) || HasWildcards(path)) return false;
     WIN32_FIND_DATAA fd;
@@ -526,7 +538,19 @@ bool DosTakenByOtherCase(const char* path) {
     if (h == INVALID_HANDLE_VALUE) return false;
     FindClose(h);
     const char* asked = DosPathName(path);
-    return std::strcmp(fd.cFileName, asked) != 0 && lstrcmpiA(fd.cFileName, asked) == 0;
+    if (std::strcmp(fd.cFileName, asked) == 0 || lstrcmpiA(fd.cFileName, asked) != 0) return false;
+    // On a disk that compares names without regard to case (Windows' own)
+    // the other spelling is the same name, not another file. Wine's drives
+    // are Linux directories, which tell case apart whatever the volume
+    // flags say (Wine does not report FILE_CASE_SENSITIVE_SEARCH).
+    if (!UnderWine() && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
+        const char root[4] = {path[0], ':', '\\', '\0'};
+        DWORD flags = 0;
+        if (GetVolumeInformationA(root, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) &&
+            !(flags & FILE_CASE_SENSITIVE_SEARCH))
+            return false;
+    }
+    return true;
 }
 
 int DosLongPath(const char* path, char* out, size_t outSize) {

@@ -84,9 +84,10 @@ int DosLongPath(const char* path, char* out, size_t outSize);
 bool DosIsValidName(const char* name);
 
 // True when `path` does not exist under its own spelling but a file whose
-// name differs from it only in case does: on a Linux disk that is another
-// file, which Win32 would open (or replace) in its place, and Win32 cannot
-// make the name beside it.
+// name differs from it only in case does, on a disk that tells case apart:
+// on a Linux disk that is another file, which Win32 would open (or replace)
+// in its place, and Win32 cannot make the name beside it. On a disk that
+// ignores case (Windows' own) the other spelling is the same name: false.
 bool DosTakenByOtherCase(const char* path);
 
 // The DOS error code of the last failed call of this file (2 file not found,
