@@ -142,7 +142,11 @@ WalkResult AppendEntries(HWND hwnd, FileList& list, DirectorySearch& search, con
                 continue;
         }
         // An entry whose path would not fit its text cannot be shown or opened.
-        if (prefixLength + std::strlen(found.name) >= kTextMax) continue;
+        // Counted, as entries no name reaches are: nothing is left out silently.
+        if (prefixLength + std::strlen(found.name) >= kTextMax) {
+            ++list.leftOut;
+            continue;
+        }
 
         if (!(found.attrib & DOS_A_SUBDIR) && !options.showAssoc) {
             char path[kTextMax], lowered[kTextMax];
@@ -165,9 +169,13 @@ WalkResult AppendEntries(HWND hwnd, FileList& list, DirectorySearch& search, con
         DirEntry& entry = list.back();
         // Names as on disk: the long name in its own case reaches exactly this
         // entry, even beside a twin that differs only in case.
-        lstrcpynA(entry.name, found.name, sizeof entry.name);
-        lstrcpynA(entry.displayText, found.name, sizeof entry.displayText);
-        std::snprintf(entry.path, sizeof entry.path, "%s%s", prefix, found.name);
+        // Copied by hand: three system calls per entry showed in big folders.
+        // Both fit: prefix and name were checked against kTextMax above.
+        const size_t nameLength = std::strlen(found.name);
+        std::memcpy(entry.name, found.name, nameLength + 1);
+        std::memcpy(entry.displayText, found.name, nameLength + 1);
+        std::memcpy(entry.path, prefix, prefixLength);
+        std::memcpy(entry.path + prefixLength, found.name, nameLength + 1);
         entry.attributes = found.attrib;
         entry.size = found.size;
         entry.writeTime = found.wr_time;

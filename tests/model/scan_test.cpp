@@ -261,16 +261,19 @@ TEST(ScanDirectory, IconDisplayCapsTheWidthOfLongNames) {
     EXPECT_EQ(widths[0], widths[2]);
 }
 
-// A name no ANSI path reaches and without an alias of its own is left out,
-// and the list says how many were.
+// A name no ANSI path reaches and without an alias of its own, or whose path
+// would be too long, is left out, and the list says how many were.
 TEST(ScanDirectory, NamesLeftOutAreCountedInTheList) {
     ScanDir dir;
     std::string unixDir = UnixPathOf(dir.path());
     if (unixDir.empty()) GTEST_SKIP() << "not running under Wine";
     // A tab keeps Wine from giving an alias; a trailing blank keeps Win32
     // from reaching the name itself.
+    // And a name whose path would not fit the program's paths.
+    const std::string tooLong = std::string(250, 'z') + ".txt";
     ASSERT_TRUE(RunUnixShell("cd " + ShellQuote(unixDir) +
-                             " && printf a > plain.txt && printf b > \"$(printf 'tab\\tend ')\""));
+                             " && printf a > plain.txt && printf b > \"$(printf 'tab\\tend ')\" && printf c > " +
+                             tooLong));
     ScanWindow window(dir.path(), View{});
     ASSERT_NE(window.Scan(), 0);
     const FileList* list = WindowFileList(window.hwnd());
@@ -279,7 +282,8 @@ TEST(ScanDirectory, NamesLeftOutAreCountedInTheList) {
     unsigned reachable = 0;
     for (const DirEntry& e : *list)
         if (!(e.attributes & DOS_A_SUBDIR)) reachable += ReadWholeFile(e.path).size() == 1;
-    EXPECT_EQ(reachable + list->leftOut, 2u) << "an entry vanished without being counted";
+    EXPECT_EQ(reachable + list->leftOut, 3u) << "an entry vanished without being counted";
+    EXPECT_GE(list->leftOut, 1u) << "the name too long for a path is listed";
 }
 
 TEST(ScanDirectory, NamesBeyondAsciiKeepTheirCase) {
