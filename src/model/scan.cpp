@@ -225,6 +225,17 @@ public:
         if (dc_ && text[0]) GetTextExtentPoint32A(dc_, text, static_cast<int>(std::strlen(text)), &extent);
         return extent;
     }
+    // The extent of an entry's name. Asking the system for each of 10,000
+    // names costs more than the rest of the measuring; when the font's
+    // extents are the sums of its characters' widths (checked on a sample
+    // of every kind of character), they are summed here instead.
+    SIZE NameExtent(const char* text) {
+        if (!widthsKnown_) LearnWidths();
+        if (!summable_ || !text[0]) return Extent(text);
+        long width = offset_;
+        for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) width += widths_[*c];
+        return SIZE{width, height_};
+    }
     int InternalLeading() const {
         TEXTMETRICA metrics{};
         return dc_ && GetTextMetricsA(dc_, &metrics) ? metrics.tmInternalLeading : 0;
@@ -235,10 +246,31 @@ public:
     }
 
 private:
+    void LearnWidths() {
+        widthsKnown_ = true;
+        if (!dc_ || !GetCharWidth32A(dc_, 0, 255, widths_)) return;
+        const SIZE one = Extent("A");
+        offset_ = one.cx - widths_['A'];
+        height_ = one.cy;
+        static const char* const kSamples[] = {
+            "file00001.txt", "Meeting Notes 2024.final.txt", "WWW iii ...,,, ~_-!()[]{}",
+            "caf\xE9 na\xEFve \xC9T\xC9 \xDF\xFF\xA9", "AVATAR Wave To.fi ffl"};
+        for (const char* sample : kSamples) {
+            long sum = offset_;
+            for (const unsigned char* c = reinterpret_cast<const unsigned char*>(sample); *c; ++c) sum += widths_[*c];
+            const SIZE measured = Extent(sample);
+            if (measured.cx != sum || measured.cy != height_) return;
+        }
+        summable_ = true;
+    }
+
     HWND hwnd_;
     HDC dc_;
     HGDIOBJ oldFont_ = nullptr;
     int oldMapMode_ = 0;
+    bool widthsKnown_ = false, summable_ = false;
+    INT widths_[256] = {};
+    long offset_ = 0, height_ = 0;
 };
 
 // Widths of the three column texts, each distinct value formatted and
@@ -471,7 +503,7 @@ int ScanDirectory(HWND hwnd) {
                 cxDate = std::max(cxDate, columns.Date(entry.writeDate, entry.writeTime));
                 cxAttrib = std::max(cxAttrib, columns.Attributes(entry.attributes));
             }
-            entry.textExtent = dc.Extent(options.showLong == 1 ? entry.path : entry.displayText);
+            entry.textExtent = dc.NameExtent(options.showLong == 1 ? entry.path : entry.displayText);
             entry.textExtent.cx = std::min<LONG>(entry.textExtent.cx, nameCap);
             cxName = std::max<int>(cxName, entry.textExtent.cx);
             cyName = std::max<int>(cyName, entry.textExtent.cy);

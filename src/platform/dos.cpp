@@ -341,9 +341,15 @@ private:
 // no ANSI name reaches exactly it.
 std::string ReachableName(const std::string& dir, const WIN32_FIND_DATAA& fd, const NamesSeen* seen) {
     std::string name = fd.cFileName;
-    if (PlainName(name) || LooksLike(dir + name, fd)) return name;
+    if (PlainName(name)) return name;
+    // A separator, a colon or a wildcard would make the path name another
+    // file (or a stream), and Win32 strips a trailing blank or dot: only
+    // names with other doubtful characters (a control character, '"', '<',
+    // '>', '|') are tried as they are.
+    const bool tryable = name.find_first_of("\\/:*?") == std::string::npos && name.back() != ' ' && name.back() != '.';
+    if (tryable && LooksLike(dir + name, fd)) return name;
     std::string alias = fd.cAlternateFileName;
-    if (!alias.empty() && seen && seen->OwnAlias(alias) && LooksLike(dir + alias, fd)) return alias;
+    if (PlainName(alias) && seen && seen->OwnAlias(alias) && LooksLike(dir + alias, fd)) return alias;
     return std::string();
 }
 

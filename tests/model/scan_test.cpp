@@ -214,6 +214,7 @@ TEST(ScanDirectory, LongNamesAreListedWholeAndKindsFollowTheLastDot) {
         {"setup.exe.txt", KIND_UNASSOCIATED},          {"tool.v2.EXE", KIND_PROGRAM},
         {"no extension", KIND_UNASSOCIATED},           {".profile", KIND_UNASSOCIATED},
         {longest, KIND_UNASSOCIATED},                  {"Letter.WRITTEN", KIND_ASSOCIATED},
+        {"\xC9t\xE9 \xE0 Z\xFCrich, fi & ffl.txt", KIND_UNASSOCIATED},
     };
     WriteProfileStringA("extensions", "written", "notepad.exe ^.written");
     for (const auto& c : cases) dir.writeFile(c.name, "x");
@@ -229,6 +230,18 @@ TEST(ScanDirectory, LongNamesAreListedWholeAndKindsFollowTheLastDot) {
     }
     ASSERT_TRUE(window.Find(dir / "My Documents"));
     WriteProfileStringA("extensions", "written", nullptr);
+
+    // Each name measured as the system measures it in the window's font.
+    HDC dc = GetDC(window.hwnd());
+    HGDIOBJ old = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    for (const DirEntry& e : window.Entries()) {
+        SIZE expected{};
+        GetTextExtentPoint32A(dc, e.displayText, static_cast<int>(std::strlen(e.displayText)), &expected);
+        EXPECT_EQ(e.textExtent.cx, expected.cx) << e.displayText;
+        EXPECT_EQ(e.textExtent.cy, expected.cy) << e.displayText;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(window.hwnd(), dc);
 }
 
 // Icon Display caps a name's measured width at its cell's share; List and
