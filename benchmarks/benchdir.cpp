@@ -33,6 +33,24 @@ std::string MakeBenchDirectory(const std::string& tag, int files, int directorie
     return dir;
 }
 
+std::string MakeLongNameBenchDirectory(const std::string& tag) {
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    std::string dir = std::string(temp) + "tarn" + tag + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(dir.c_str(), nullptr);
+    for (int i = 1; i <= 10000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "file%05d.txt", i);
+        HANDLE h = CreateFileA((dir + "\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) continue;
+        DWORD written = 0;
+        WriteFile(h, name, static_cast<DWORD>(i % 13), &written, nullptr);
+        CloseHandle(h);
+    }
+    return dir;
+}
+
 void RemoveBenchDirectory(const std::string& dir) {
     WIN32_FIND_DATAA found;
     HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &found);

@@ -8,6 +8,9 @@
 // without association, files without extension, a few programs) and
 // `directories` empty subdirectories; `tag` keeps two of them apart.
 std::string MakeBenchDirectory(const std::string& tag, int files = 10000, int directories = 100);
+// A new directory of 10,000 long names, file00001.txt ... file10000.txt:
+// names that are no valid 8.3 names and whose short aliases collide.
+std::string MakeLongNameBenchDirectory(const std::string& tag);
 void RemoveBenchDirectory(const std::string& dir);
 
 // FindFirstFile/FindNextFile over the directory; the count of entries found.

@@ -84,19 +84,21 @@ void CloseDirectoryWindow(HWND window) {
     Pump();
 }
 
-void OpenPaintAgainstWalk() {
-    const std::string dir = MakeBenchDirectory("paint");
+void OpenPaintAgainstWalk(const std::string& label = "", bool longNames = false) {
+    const std::string dir = longNames ? MakeLongNameBenchDirectory("paintlong") : MakeBenchDirectory("paint");
     SetUpProgram();
     OpenRun run{dir};
     OpenAndPaint(&run);  // warms the icon cache and the fonts
     const long listed = static_cast<long>(GetRecordWord(run.window, nFiles));
     CloseDirectoryWindow(run.window);
 
-    // 10,000 files and 100 folders (and the parent entry); the walk finds
-    // them and "." and "..", and the same number every time.
+    // 10,000 files (and 100 folders but among long names) and the parent
+    // entry; the walk finds them and "." and "..", the same number every time.
+    const long folders = longNames ? 0 : 100;
     const long found = Walk(run.dir);
-    bool right = Verified(listed >= 10100, "the first open listed " + std::to_string(listed) + " entries") &&
-                 Verified(found >= 10102, "the first walk found " + std::to_string(found) + " entries");
+    bool right =
+        Verified(listed >= 10000 + folders, "the first open listed " + std::to_string(listed) + " entries") &&
+        Verified(found >= 10002 + folders, "the first walk found " + std::to_string(found) + " entries");
     long walked = 0;
     const PairedTimes opened = RunAlternately(
         right ? kRuns : 0,
@@ -115,22 +117,24 @@ void OpenPaintAgainstWalk() {
 
     // What opening costs whatever the directory holds (making and showing
     // the window): the same on 100 files.
-    const std::string few = MakeBenchDirectory("paintfew", 100, 0);
-    OpenRun small{few};
-    std::vector<double> smallOpens;
-    for (int i = 0; right && i < kRuns; ++i) {
-        smallOpens.push_back(ElapsedMs([&] { OpenAndPaint(&small); }));
-        right = Verified(ListedIn(small.window) >= 100,
-                         "an open of 100 files listed " + std::to_string(ListedIn(small.window)));
-        CloseDirectoryWindow(small.window);
+    if (label.empty()) {
+        const std::string few = MakeBenchDirectory("paintfew", 100, 0);
+        OpenRun small{few};
+        std::vector<double> smallOpens;
+        for (int i = 0; right && i < kRuns; ++i) {
+            smallOpens.push_back(ElapsedMs([&] { OpenAndPaint(&small); }));
+            right = Verified(ListedIn(small.window) >= 100,
+                             "an open of 100 files listed " + std::to_string(ListedIn(small.window)));
+            CloseDirectoryWindow(small.window);
+        }
+        RemoveBenchDirectory(few);
+        if (!right) return RemoveBenchDirectory(dir);
+        Report("open+paint of 100 files median", Median(smallOpens), 2, "ms");
     }
-    RemoveBenchDirectory(few);
-    if (!right) return RemoveBenchDirectory(dir);
-    Report("open+paint of 100 files median", Median(smallOpens), 2, "ms");
-    Report("open+paint entries listed", listed, 0);
-    Report("open+paint median", opened.aMs, 2, "ms");
-    Report("open+paint walk median", opened.bMs, 2, "ms");
-    ReportRatio("open+paint/walk ratio", opened);
+    Report("open+paint entries listed" + label, listed, 0);
+    Report("open+paint median" + label, opened.aMs, 2, "ms");
+    Report("open+paint walk median" + label, opened.bMs, 2, "ms");
+    ReportRatio("open+paint/walk ratio" + label, opened);
     RemoveBenchDirectory(dir);
 }
 
@@ -190,7 +194,10 @@ void PageRepaintLargeAgainstSmall() {
     RemoveBenchDirectory(small);
 }
 
-TARN_DISPLAY_MEASUREMENT("directory window: open and paint 10,000 files against a bare walk", OpenPaintAgainstWalk);
+TARN_DISPLAY_MEASUREMENT("directory window: open and paint 10,000 files against a bare walk",
+                         [] { OpenPaintAgainstWalk(); });
+TARN_DISPLAY_MEASUREMENT("directory window: open and paint 10,000 long names against a bare walk",
+                         [] { OpenPaintAgainstWalk(" (long names)", true); });
 TARN_DISPLAY_MEASUREMENT("directory window: one page repaint, 10,000 entries against 100",
                          PageRepaintLargeAgainstSmall);
 

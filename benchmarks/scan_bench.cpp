@@ -41,12 +41,12 @@ HWND MakeDirectoryWindow(const std::string& dir, int showAssoc) {
 }
 
 // `label` names the figures of a variant; the main variant has none.
-void ScanAgainstWalk(int showAssoc, const std::string& label) {
+void ScanAgainstWalk(int showAssoc, const std::string& label, bool longNames = false) {
     // Documents with and without WIN.INI associations.
     WriteProfileStringA("extensions", "tbk", "toolbook.exe ^.tbk");
     WriteProfileStringA("extensions", "log", "*notepad.exe ^.log");
 
-    const std::string dir = MakeBenchDirectory("scan");
+    const std::string dir = longNames ? MakeLongNameBenchDirectory("scanlong") : MakeBenchDirectory("scan");
     HWND hwnd = MakeDirectoryWindow(dir, showAssoc);
     ScanDirectory(hwnd);  // fills the icon cache: associations are resolved once per run of the program
     const long listed = static_cast<long>(GetRecordWord(hwnd, nFiles));
@@ -79,9 +79,10 @@ void ScanAgainstWalk(int showAssoc, const std::string& label) {
 
     FileList* list = FileListOf(GetRecordWord(hwnd, hFileList));
     if (label.empty()) Report("DirEntry size", sizeof(DirEntry), 0, "bytes");
+    // What the list holds per entry listed, room not yet used included.
     if (list && !list->empty())
-        Report("scan memory per entry" + label,
-               static_cast<double>(list->capacity() * sizeof(DirEntry)) / list->size(), 0, "bytes");
+        Report("bytes per entry" + label, static_cast<double>(list->capacity() * sizeof(DirEntry)) / list->size(), 0,
+               "bytes");
 
     DestroyWindow(hwnd);
     RemoveBenchDirectory(dir);
@@ -94,5 +95,7 @@ TARN_MEASUREMENT("scan of 10,000 files against a bare walk", [] { ScanAgainstWal
 // Every file listed, so every entry is measured and sorted.
 TARN_MEASUREMENT("scan of 10,000 files, Inc. Un-Assoc, against a bare walk",
                  [] { ScanAgainstWalk(1, " (Inc. Un-Assoc)"); });
+// 10,000 long names whose short aliases collide, every one listed.
+TARN_MEASUREMENT("scan of 10,000 long names against a bare walk", [] { ScanAgainstWalk(1, " (long names)", true); });
 
 }  // namespace

@@ -95,7 +95,7 @@ int DropTargetIndex(HWND window) {
 void ReceiveDroppedFiles(HWND window, HDROP drop, HWND source) {
     WaitCursor wait;
     char directory[kTitleLength];
-    WindowTitleWord(window, directory, sizeof directory);
+    WindowTitlePath(window, directory, sizeof directory);
     // Where the files go and how is decided here, before the first file.
     DropPlan plan = TakeDropPlan(window, reinterpret_cast<HGLOBAL>(drop));
     if (!plan.known) plan = PlanFromEntries(window, directory);

@@ -22,7 +22,7 @@ namespace {
 // costs as much as the scan that follows.
 bool DirectoryExists(HWND window) {
     char directory[kTitleLength + 1];
-    WindowTitleWord(window, directory, kTitleLength);
+    WindowTitlePath(window, directory, kTitleLength);
     // "C:" alone names the drive's current directory; its root is meant.
     if (directory[0] && directory[1] == ':' && !directory[2]) lstrcatA(directory, "\\");
     if (!directory[0]) return false;
@@ -59,7 +59,7 @@ void CreateStatusBar(HWND window) {
 // The start-up file lists the windows open at the program's end.
 void ListForNextStart(HWND window) {
     char directory[kTitleLength];
-    WindowTitleWord(window, directory, sizeof directory);
+    WindowTitlePath(window, directory, sizeof directory);
     if (!directory[0]) return;
     char value[40];
     std::snprintf(value, sizeof value, "%d %d Yarrow ", static_cast<int>(GetRecordWord(window, nTopRow)),
@@ -148,7 +148,7 @@ void StartUndeleteIn(HWND window) {
     char command[256];
     GetUndeleteCommand(command, sizeof command);
     char directory[kTitleLength];
-    WindowTitleWord(window, directory, sizeof directory);
+    WindowTitlePath(window, directory, sizeof directory);
     CharUpperA(directory);
     if (directory[0] && directory[1] == ':') {
         // "C:" alone names the drive's current directory; its root is meant.

@@ -38,7 +38,7 @@ void Track(HWND window, HMENU menu, POINT point) {
 
 TrackMenuProc lpfnTrackMenu = TrackPopup;
 
-void EntrySizeLine(unsigned attributes, int32_t size, char* out, size_t outSize) {
+void EntrySizeLine(unsigned attributes, int64_t size, char* out, size_t outSize) {
     if (!out || outSize == 0) return;
     if (attributes & DOS_A_SUBDIR) size = 0;
     if (size < 10000)
@@ -73,7 +73,7 @@ static bool MenuAllowed() {
 void ShowEntryMenu(HWND window, const DirEntry& entry, POINT point) {
     if (!MenuAllowed()) return;
     CancelInPlaceRename(window);
-    WindowTitleWord(window, szDirectoryPath, sizeof szDirectoryPath);
+    WindowTitlePath(window, szDirectoryPath, sizeof szDirectoryPath);
     lstrcpynA(szClickedPath, entry.path, sizeof szClickedPath);
     FillEntryMenu(hRightMenu, entry);
     Track(window, hRightMenu, point);
@@ -82,7 +82,7 @@ void ShowEntryMenu(HWND window, const DirEntry& entry, POINT point) {
 void ShowAreaMenu(HWND window, POINT point) {
     if (!MenuAllowed()) return;
     CancelInPlaceRename(window);
-    WindowTitleWord(window, szDirectoryPath, sizeof szDirectoryPath);
+    WindowTitlePath(window, szDirectoryPath, sizeof szDirectoryPath);
     lstrcpynA(szClickedPath, szDirectoryPath, sizeof szClickedPath);
     Track(window, hRightMenu2, point);
 }

@@ -16,7 +16,7 @@ extern TrackMenuProc lpfnTrackMenu;
 
 // "Size: %s Bytes" under 10,000 bytes (a directory shows 0 bytes), else
 // "Size: %s K" in thousands of bytes.
-void EntrySizeLine(unsigned attributes, int32_t size, char* out, size_t outSize);
+void EntrySizeLine(unsigned attributes, int64_t size, char* out, size_t outSize);
 
 // "MM/DD/YY At HH:MM am" from the packed DOS date and time (FormatDosStamp).
 void EntryDateLine(uint16_t writeDate, uint16_t writeTime, char* out, size_t outSize);

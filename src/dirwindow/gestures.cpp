@@ -22,7 +22,8 @@
 
 namespace {
 
-bool IsParentPath(const char* path) { return std::strstr(path, "..") != nullptr; }
+// The ".." entry itself: a long name may hold two dots ("notes..txt").
+bool IsParentPath(const char* path) { return std::strcmp(DosPathName(path), "..") == 0; }
 
 // Draws an entry's text at once in the colours of its mark, as the painting
 // would, without waiting for a paint.
@@ -34,7 +35,7 @@ void RedrawEntryText(HWND window, const DirEntry& entry) {
     SetBkColor(dc.get(), GetSysColor(entry.marked ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     SetTextColor(dc.get(), GetSysColor(entry.marked ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     const char* text = GetRecordWord(window, SHOWlong) == 1 ? entry.path : entry.displayText;
-    TextOutA(dc.get(), entry.textRect.left, entry.textRect.top, text, static_cast<int>(std::strlen(text)));
+    DrawEntryName(dc.get(), entry, text, GetRecordWord(window, Type) == kIconDisplay);
 }
 
 void ShowStatus(HWND window) {
@@ -52,7 +53,7 @@ void ToggleMark(HWND window, DirEntry& entry) {
 // own TaRn.ini remembers it, and the rescan lists what it holds below it.
 void ToggleInPlace(HWND window, const char* folder) {
     char directory[kTitleLength];
-    WindowTitleWord(window, directory, sizeof directory);
+    WindowTitlePath(window, directory, sizeof directory);
     char iniFile[kTitleLength + 16];
     FullDisplayFile(directory, iniFile, sizeof iniFile);
     const bool open = IsOpenInPlace(iniFile, folder);
@@ -67,7 +68,7 @@ bool FolderToOpen(HWND window, const char* entryPath, char* out, size_t outSize)
         lstrcpynA(out, entryPath, static_cast<int>(outSize));
         return true;
     }
-    WindowTitleWord(window, out, outSize);
+    WindowTitlePath(window, out, outSize);
     char* cut = std::strrchr(out, '\\');
     if (!cut) return false;
     *cut = '\0';

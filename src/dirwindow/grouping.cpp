@@ -3,23 +3,27 @@
 
 namespace {
 
-// Room for the longest result, "2,147,483,647", and its terminating zero.
-char groupBuffer[14];
+// Room for the longest result, "9,223,372,036,854,775,807", and its
+// terminating zero.
+char groupBuffer[32];
 
 }  // namespace
 
-const char* FormatGrouped(int32_t value) {
-    long v = value;
-    if (v >= 1000000000L) {
-        std::snprintf(groupBuffer, sizeof groupBuffer, "%ld,%03ld,%03ld,%03ld", v / 1000000000L,
-                      v / 1000000L % 1000, v / 1000 % 1000, v % 1000);
-    } else if (v >= 1000000L) {
-        std::snprintf(groupBuffer, sizeof groupBuffer, "%ld,%03ld,%03ld", v / 1000000L, v / 1000 % 1000,
-                      v % 1000);
-    } else if (v >= 1000) {
-        std::snprintf(groupBuffer, sizeof groupBuffer, "%ld,%03ld", v / 1000, v % 1000);
-    } else {
-        std::snprintf(groupBuffer, sizeof groupBuffer, "%ld", v);
+const char* FormatGrouped(int64_t value) {
+    if (value < 1000) {
+        std::snprintf(groupBuffer, sizeof groupBuffer, "%lld", static_cast<long long>(value));
+        return groupBuffer;
     }
+    // The groups from the right, then the text reversed into the buffer.
+    char reversed[sizeof groupBuffer];
+    size_t length = 0;
+    unsigned long long rest = static_cast<unsigned long long>(value);
+    for (int digits = 0; rest; ++digits) {
+        if (digits && digits % 3 == 0) reversed[length++] = ',';
+        reversed[length++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    }
+    for (size_t i = 0; i < length; ++i) groupBuffer[i] = reversed[length - 1 - i];
+    groupBuffer[length] = '\0';
     return groupBuffer;
 }

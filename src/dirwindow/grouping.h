@@ -5,4 +5,4 @@
 // The decimal text of `value` with commas between groups of three digits;
 // negative values are left ungrouped. The result lives in one shared buffer
 // that the next call overwrites, so use it at once or copy it.
-const char* FormatGrouped(int32_t value);
+const char* FormatGrouped(int64_t value);

@@ -39,7 +39,7 @@ void RememberPainted(HWND window, size_t first, size_t count) {
 // by its depth below it.
 int BaseDepth(HWND window) {
     char directory[kTitleLength];
-    WindowTitleWord(window, directory, sizeof directory);
+    WindowTitlePath(window, directory, sizeof directory);
     return static_cast<int>(std::count(directory, directory + std::strlen(directory), '\\'));
 }
 
@@ -86,10 +86,30 @@ void DrawName(const PaintContext& pc, const DirEntry& entry) {
     const COLORREF oldBack = SetBkColor(pc.dc, GetSysColor(entry.marked ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     const COLORREF oldText = SetTextColor(pc.dc, GetSysColor(entry.marked ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     const char* text = pc.view.showLong == 1 ? entry.path : entry.displayText;
-    TextOutA(pc.dc, entry.textRect.left, entry.textRect.top, text, static_cast<int>(std::strlen(text)));
+    DrawEntryName(pc.dc, entry, text, pc.view.type == kIconDisplay);
     SetBkColor(pc.dc, oldBack);
     SetTextColor(pc.dc, oldText);
 }
+
+}  // namespace
+
+void DrawEntryName(HDC dc, const DirEntry& entry, const char* text, bool inCell) {
+    const int length = static_cast<int>(std::strlen(text));
+    if (inCell) {
+        SIZE whole{0, 0};
+        GetTextExtentPoint32A(dc, text, length, &whole);
+        if (whole.cx > entry.textRect.right - entry.textRect.left) {
+            RECT cell = entry.textRect;
+            const int oldMode = SetBkMode(dc, OPAQUE);
+            DrawTextA(dc, text, length, &cell, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_CENTER);
+            SetBkMode(dc, oldMode);
+            return;
+        }
+    }
+    TextOutA(dc, entry.textRect.left, entry.textRect.top, text, length);
+}
+
+namespace {
 
 void DrawDetails(const PaintContext& pc, const DirEntry& entry) {
     char text[kEntryTextSize];

@@ -26,5 +26,10 @@ void RemovePaintMemory(HWND window);
 // nothing for an entry that is not laid out (scrolled out of view).
 void DrawEntryPicture(HWND window, DirEntry& entry);
 
+// Draws an entry's name (`text`) into its text rectangle in the context's
+// colours: whole, or in Icon Display (`inCell`) shortened with an ellipsis
+// when it is wider than the rectangle the scan measured for it.
+void DrawEntryName(HDC dc, const DirEntry& entry, const char* text, bool inCell);
+
 // The x position of an entry's cell in the small-picture strip.
 int StripCellOf(const DirEntry& entry, bool fullDisplay);

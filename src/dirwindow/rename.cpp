@@ -25,7 +25,7 @@ namespace {
 int renameIndex = -1;
 // Full Display: the path of the entry under rename, whose directory may lie
 // below the window's own.
-char renameBase[256];
+char renameBase[MAX_PATH];
 WNDPROC lpfnEditOld = nullptr;
 
 void Beep(UINT type) {
@@ -55,7 +55,7 @@ void EntryDirectory(HWND window, char* out, size_t outSize) {
         if (char* cut = std::strrchr(out, '\\')) *cut = '\0';
         return;
     }
-    WindowTitleWord(window, out, outSize);
+    WindowTitlePath(window, out, outSize);
 }
 
 // Widens the editor to show all of `shown`: its margins, its border and room
@@ -92,6 +92,9 @@ TypedCharacter ClassifyTypedCharacter(unsigned code) {
     // Tab, and the characters Enter and Esc leave behind after the editor
     // acted on their keys.
     if (code == 9 || code == 10 || code == 13 || code == 27) return TypedCharacter::Ignore;
+    // Characters no Win32 name may hold; '\\' and ':' stay for a full path
+    // typed with Full Names on.
+    if (code < 128 && std::strchr("*?\"<>|/", static_cast<int>(code))) return TypedCharacter::Refuse;
     if ((code >= 32 && code <= 126) || (code >= 160 && code <= 255)) return TypedCharacter::TakeQuietly;
     return TypedCharacter::Refuse;
 }
@@ -108,8 +111,7 @@ bool RenameTargetFor(const char* entryDirectory, const char* typed, char* out, s
         const size_t length = static_cast<size_t>(slash - typed);
         if (length != std::strlen(entryDirectory) || _strnicmp(typed, entryDirectory, length) != 0) return false;
     }
-    if (!name[0] || std::strpbrk(name, ":/") || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-        return false;
+    if (!DosIsValidName(name)) return false;
     const int written = std::snprintf(out, outSize, "%s\\%s", entryDirectory, name);
     if (written < 0 || static_cast<size_t>(written) >= outSize) {
         out[0] = '\0';
@@ -132,7 +134,7 @@ void StartInPlaceRename(HWND window, int index) {
     if (!list || index < 0 || static_cast<size_t>(index) >= list->size()) return;
     const DirEntry& entry = (*list)[static_cast<size_t>(index)];
 
-    WindowTitleWord(window, szDirectoryPath, sizeof szDirectoryPath);
+    WindowTitlePath(window, szDirectoryPath, sizeof szDirectoryPath);
     lstrcpynA(szClickedPath, entry.path, sizeof szClickedPath);
     renameIndex = index;
 
@@ -170,7 +172,7 @@ void CommitInPlaceRename(HWND window) {
     if (!hRenameEdit || !IsWindow(hRenameEdit)) return;
     char directory[sizeof renameBase];
     EntryDirectory(window, directory, sizeof directory);
-    char typed[256] = "";
+    char typed[kTitleLength] = "";
     GetWindowTextA(hRenameEdit, typed, sizeof typed);
 
     // The parent entry is never renamed: that would rename the directory above.

@@ -43,7 +43,9 @@ TypedCharacter ClassifyTypedCharacter(unsigned code);
 // `entryDirectory`. A bare name is joined to the directory. A full path is
 // taken only when it names the same directory (as the editor shows it with
 // Full Names on), since the rename is in place and never moves the entry
-// elsewhere. False (nothing to rename to) for an empty name, "." or "..", a
-// wildcard, a name holding ':' or '/', a path into another directory or
-// drive, or a result that does not fit.
+// elsewhere. Long names are taken whole: blanks, several dots, up to the
+// platform's limit. False (nothing to rename to) for a name Win32 cannot
+// hold (DosIsValidName: empty, "." or "..", a wildcard, ':' or '/', a
+// control character, a trailing blank or dot), a path into another
+// directory or drive, or a result that does not fit.
 bool RenameTargetFor(const char* entryDirectory, const char* typed, char* out, size_t outSize);

@@ -14,17 +14,16 @@
 #include <cstring>
 
 char statusText[kStatusTextSize] = "Welcome";
-char freeSpaceText[32];
+char freeSpaceText[48];
 char freeSpaceDrive;
 RECT statusTextRect;
 int (*lpfnDiskFree)(unsigned drive, DosDiskFree* out) = DosGetDiskFree;
 
 namespace {
 
-// Sums are kept in 64 bits; the line shows what 32 bits can.
-int32_t ClampForDisplay(long long value) {
-    return static_cast<int32_t>(std::clamp<long long>(value, 0, INT32_MAX));
-}
+// Sums are kept and shown in 64 bits; only a negative figure (none should
+// arise) is shown as 0.
+int64_t ClampForDisplay(long long value) { return std::max<long long>(value, 0); }
 
 // Asks for the free space of `letter` when another drive's figure (or none)
 // is held; a failed query leaves the previous text.
@@ -35,7 +34,7 @@ void UpdateFreeSpace(char letter) {
     if (!lpfnDiskFree || lpfnDiskFree(static_cast<unsigned>(letter - 64), &free) != 0) return;
     const unsigned long long bytes = static_cast<unsigned long long>(free.avail_clusters) *
                                      free.sectors_per_cluster * free.bytes_per_sector;
-    const long long kilobytes = static_cast<long long>(std::min<unsigned long long>(bytes / 1000, INT32_MAX));
+    const long long kilobytes = static_cast<long long>(std::min<unsigned long long>(bytes / 1000, INT64_MAX));
     std::snprintf(freeSpaceText, sizeof freeSpaceText, " (%s KB Free)", FormatGrouped(ClampForDisplay(kilobytes)));
 }
 
@@ -82,6 +81,7 @@ void PaintStatusBar(HWND hwnd) {
 
 StatusCounts CountEntries(const FileList& list) {
     StatusCounts counts;
+    counts.leftOut = list.leftOut;
     for (const DirEntry& entry : list) {
         const bool marked = entry.marked != 0;
         if (entry.attributes & DOS_A_SUBDIR) {
@@ -127,6 +127,10 @@ void FormatStatusCounts(const StatusCounts& c, char* out, size_t outSize) {
     if (c.hiddenByView > 0) {
         const size_t used = std::strlen(out);
         std::snprintf(out + used, outSize - used, ", %ld Hidden By The View", c.hiddenByView);
+    }
+    if (c.leftOut > 0) {
+        const size_t used = std::strlen(out);
+        std::snprintf(out + used, outSize - used, ", %u Unreadable Name(s) Not Listed", c.leftOut);
     }
 }
 

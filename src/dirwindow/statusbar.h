@@ -12,7 +12,7 @@
 constexpr size_t kStatusTextSize = 320;
 
 extern char statusText[kStatusTextSize];  // "Welcome" until the first line
-extern char freeSpaceText[32];            // " (%s KB Free)", or empty
+extern char freeSpaceText[48];            // " (%s KB Free)", or empty
 extern char freeSpaceDrive;               // drive of freeSpaceText; 0 asks again
 extern RECT statusTextRect;               // the text area inside a bar
 
@@ -25,9 +25,12 @@ struct StatusCounts {
     long files = 0, markedFiles = 0;
     long long bytes = 0, markedBytes = 0;  // sums of file sizes
     long hiddenByView = 0;  // entries the view's filters left out; named at the end when any
+    unsigned leftOut = 0;                  // entries no name reaches (FileList::leftOut)
 };
 StatusCounts CountEntries(const FileList& list);
-// The counts line, without the free-space suffix; cut to outSize.
+// The counts line, without the free-space suffix; cut to outSize. Entries
+// left out of the listing are named after the counts: ", 2 Unreadable
+// Name(s) Not Listed".
 void FormatStatusCounts(const StatusCounts& counts, char* out, size_t outSize);
 
 // Writes the line of directory window dirWindow into statusText: its counts

@@ -115,7 +115,7 @@ void CreateDriveIcons() {
 
 void OpenDriveIcon(HWND icon, DirectoryOpener open, RunRecorder record) {
     char drive[kTitleLength];
-    WindowTitleWord(icon, drive, sizeof drive);
+    WindowTitlePath(icon, drive, sizeof drive);
     char label[16];
     VolumeLabelText(drive[0], label, sizeof label);
     char title[kTitleLength];
@@ -137,7 +137,7 @@ void OpenDriveIcon(HWND icon, DirectoryOpener open, RunRecorder record) {
 
 void CopyDropToDrive(HWND icon, HDROP drop, PathCopier copy) {
     char drive[kTitleLength];
-    WindowTitleWord(icon, drive, sizeof drive);
+    WindowTitlePath(icon, drive, sizeof drive);
     char root[kTitleLength + 2];
     snprintf(root, sizeof root, "%s:\\", drive);
 

@@ -9,6 +9,8 @@ LRESULT CALLBACK DISKPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void CreateDriveIcons();
 
 // Returns the directory window showing `path` (opening it when needed), or 0.
+// The window is titled and found by the long form of the path (DosLongPath),
+// whatever spelling `path` uses; a path that does not exist opens nothing.
 HWND OpenDirectoryWindow(HWND opener, const char* path);
 
 // Brings an open directory window to the top and makes it the active

@@ -6,6 +6,7 @@
 #include "drives/drives.h"
 #include "model/scan.h"
 #include "platform/deskicon.h"
+#include "platform/dos.h"
 #include "resources/dialogs.h"
 #include "settings/placement.h"
 #include "shell/record.h"
@@ -83,6 +84,30 @@ void PlaceNewWindow(HWND window, HWND opener) {
     SetRecordWord(window, rcHomeBottom, home.rcNormalPosition.bottom);
 }
 
+// The directory window titled exactly `title`: titles hold long paths in
+// their case on disk, and two folders may differ only in case, so the
+// case-blind FindWindow could answer with the other one.
+HWND FindDirectoryWindow(const char* title) {
+    struct Search {
+        const char* title;
+        HWND found;
+    } search{title, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            char className[sizeof kDirClass + 1] = {};
+            if (!GetClassNameA(window, className, sizeof className) || lstrcmpiA(className, kDirClass) != 0)
+                return TRUE;
+            char text[kTitleLength] = {};
+            GetWindowTextA(window, text, sizeof text);
+            if (std::strcmp(text, s->title) != 0) return TRUE;
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 }  // namespace
 
 void BringDirectoryWindowForward(HWND window) {
@@ -105,13 +130,18 @@ void ActivateDirectoryWindow(HWND window) {
 
 HWND OpenDirectoryWindow(HWND opener, const char* path) {
     WaitCursor wait;
+    // Any spelling (a short alias, another case, "..", a trailing backslash)
+    // names the window by the one long form; a path that does not exist
+    // opens nothing.
+    char longPath[MAX_PATH];
     char title[kTitleLength];
-    if (!path || !path[0] || !TitleFor(path, title, sizeof title)) {
+    if (!path || !path[0] || DosLongPath(path, longPath, sizeof longPath) != 0 ||
+        !TitleFor(longPath, title, sizeof title)) {
         MessageBeep(MB_ICONHAND);
         return nullptr;
     }
 
-    if (HWND existing = FindWindowA(kDirClass, title)) {
+    if (HWND existing = FindDirectoryWindow(title)) {
         BringDirectoryWindowForward(existing);
         SendMessageA(existing, WM_COMMAND, IDM_UPDATE, 0);
         if (!IsWindow(existing)) return nullptr;  // its directory could no longer be read
@@ -142,7 +172,7 @@ HWND RefreshDirectoryWindow(HWND window, const char* text) {
         return nullptr;
     }
     char path[kTitleLength];
-    TitleWord(text, path, sizeof path);
+    TitlePath(text, path, sizeof path);
     char title[kTitleLength];
     if (TitleFor(path, title, sizeof title)) SetWindowTextA(window, title);
     return window;
@@ -173,7 +203,7 @@ void FollowRenamedDirectory(const char* oldPath, const char* newPath) {
     for (HWND window : windows) {
         if (!IsWindow(window)) continue;  // closed by an earlier window's rescan
         char directory[kTitleLength];
-        WindowTitleWord(window, directory, sizeof directory);
+        WindowTitlePath(window, directory, sizeof directory);
         char moved[kTitleLength];
         char title[kTitleLength];
         if (!MovedDirectory(directory, oldPath, newPath, moved, sizeof moved) ||

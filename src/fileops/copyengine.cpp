@@ -113,6 +113,9 @@ int AskReplace(Job& job) {
     }
 }
 
+// Below; a destination name taken in another case is answered by it.
+int AskCreateFailed(Job& job);
+
 // An existing destination: refused when it is the source, else asked about
 // (unless the caller asked already). A directory or a read-only file in the
 // destination's place cannot be replaced: the create step fails on it.
@@ -123,6 +126,9 @@ int CheckDestination(Job& job, const CopyOptions& options) {
         job.observer.Refused(job.destination.c_str());
         return COPY_GO_ON;
     }
+    // Another file holds the name in another case: replacing it would lose
+    // that file under a name the copy does not even have.
+    if (DosTakenByOtherCase(job.destination.c_str())) return AskCreateFailed(job);
     if (options.replaceAgreed) {
         job.replace = true;
         return kGoOnWithCopy;
@@ -338,7 +344,7 @@ std::string FailureCause(DWORD error) {
     return text;
 }
 
-void FormatCreatedLine(uint16_t date, uint16_t time, int32_t size, char* out, size_t outSize) {
+void FormatCreatedLine(uint16_t date, uint16_t time, int64_t size, char* out, size_t outSize) {
     if (!out || outSize == 0) return;
     char stamp[32];
     FormatDosStamp(date, time, stamp, sizeof stamp);

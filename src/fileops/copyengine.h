@@ -133,7 +133,7 @@ int CopyFileWith(const char* source, const char* destination, CopyObserver& obse
 
 // The "Created on" line of a file from its packed DOS date and time and its
 // size, the date and time as FormatDosStamp writes them.
-void FormatCreatedLine(uint16_t date, uint16_t time, int32_t size, char* out, size_t outSize);
+void FormatCreatedLine(uint16_t date, uint16_t time, int64_t size, char* out, size_t outSize);
 // The line of the file at `path` as its directory entry gives it; empty when
 // the entry cannot be read.
 void CreatedLineOf(const char* path, char* out, size_t outSize);

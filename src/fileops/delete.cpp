@@ -90,7 +90,7 @@ void DeleteMarked(HWND window) {
     FileOperation operation;
     if (!operation.admitted()) return;
     char directory[kTitleLength] = "";
-    WindowTitleWord(window, directory, sizeof directory);
+    WindowTitlePath(window, directory, sizeof directory);
     {
         WaitCursor wait;
         for (const MarkedEntry& entry : MarkedEntries(window)) {

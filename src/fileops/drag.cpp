@@ -111,7 +111,7 @@ DropGesture::DropGesture(HWND source, POINT start) : source_(source) {
     for (const DirEntry& entry : *list)
         if (entry.marked && !IsDirectory(entry)) ++files_;
     char word[kTitleLength] = "";
-    WindowTitleWord(source, word, sizeof word);
+    WindowTitlePath(source, word, sizeof word);
     sourceDirectory_ = word;
 }
 

@@ -40,7 +40,7 @@ int DropEntryAt(const FileList& list, POINT point, int skip, bool* onSkipped) {
 
 std::string WindowDirectory(HWND window) {
     char word[kTitleLength] = "";
-    WindowTitleWord(window, word, sizeof word);
+    WindowTitlePath(window, word, sizeof word);
     return word;
 }
 

@@ -13,6 +13,8 @@ std::vector<std::string> DroppedFileNames(HDROP drop, size_t maxLength) {
         if (length == 0 || length > maxLength) continue;
         std::string name(length, '\0');
         if (DragQueryFileA(drop, i, &name[0], length + 1) != length) continue;
+        char longForm[kDosMaxPath + 1];
+        if (DosLongPath(name.c_str(), longForm, sizeof longForm) == 0 && std::strchr(longForm, '\\')) name = longForm;
         names.push_back(std::move(name));
     }
     return names;

@@ -3,14 +3,17 @@
 #pragma once
 #include <windows.h>
 #include <shellapi.h>
+#include "platform/dos.h"
 #include <string>
 #include <vector>
 
 // The names a WM_DROPFILES block carries, in order, each at most `maxLength`
-// characters (the program's paths hold 255). A longer name is left out rather
-// than cut: cut, it could name another file. Asks DragQueryPoint first, as a
-// receiver of drops does; does not call DragFinish.
-std::vector<std::string> DroppedFileNames(HDROP drop, size_t maxLength = 255);
+// characters (the program's paths hold kDosMaxPath). A longer name is left
+// out rather than cut: cut, it could name another file. A name that exists is
+// read in its long form (DosLongPath): another program may drop short
+// aliases, and a copy must get the file's own name. Asks DragQueryPoint
+// first, as a receiver of drops does; does not call DragFinish.
+std::vector<std::string> DroppedFileNames(HDROP drop, size_t maxLength = kDosMaxPath);
 
 // A new empty block (no names yet) for a drop at `point`, in the receiving
 // window's client coordinates; `nonClient` when the point lies outside its

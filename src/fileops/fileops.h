@@ -9,8 +9,8 @@
 // window's empty area). Written only while no file operation runs (the menu
 // is refused meanwhile); the commands copy them as they start and never
 // write them.
-extern char szClickedPath[256];
-extern char szDirectoryPath[256];
+extern char szClickedPath[MAX_PATH];
+extern char szDirectoryPath[MAX_PATH];
 
 void RunCopyDialog(HWND window);
 void RunDeleteDialog(HWND window);

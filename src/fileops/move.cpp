@@ -29,7 +29,9 @@ int CheckDestination(const char* source, const char* destination, CopyObserver& 
     *agreed = false;
     DWORD attributes = GetFileAttributesA(destination);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return -1;
-    if (AreSameFile(source, destination)) {
+    // The same file, or another that holds the name in another case (a
+    // replace would lose it): the move is refused and the source stays.
+    if (AreSameFile(source, destination) || DosTakenByOtherCase(destination)) {
         observer.Refused(destination);
         return COPY_GO_ON;
     }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kPathLength = 256;  // with the terminator
+constexpr int kPathLength = MAX_PATH;  // with the terminator
 
 void InitPathDialog(HWND dialog, const PathDialog& data) {
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&data));
@@ -51,7 +51,7 @@ std::string Trimmed(const std::string& text) {
 // The window's directory as its title names it.
 std::string DirectoryOf(HWND window) {
     char word[kTitleLength] = "";
-    WindowTitleWord(window, word, sizeof word);
+    WindowTitlePath(window, word, sizeof word);
     return word;
 }
 

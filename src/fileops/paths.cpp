@@ -1,5 +1,5 @@
 // The program-wide target of the right-button menus and the file commands.
 #include "fileops/fileops.h"
 
-char szClickedPath[256] = "";
-char szDirectoryPath[256] = "";
+char szClickedPath[MAX_PATH] = "";
+char szDirectoryPath[MAX_PATH] = "";

@@ -63,7 +63,7 @@ bool ProgressWindow::Begin(const char* source, const char* destination, unsigned
     SetDlgItemTextA(dialog_, IDC_COPY_SOURCE, source);
     SetDlgItemTextA(dialog_, IDC_COPY_DEST, destination);
     const std::string lower = Lowered(source);
-    HICON icon = ResolveIcon(lower.c_str(), sourceAttributes);
+    HICON icon = ResolveIcon(source, sourceAttributes);
     if (IsIconProgramPath(lower.c_str()) && icon != hBuiltinIcon[ICON_FILEE]) ownedIcon_ = icon;
     SendDlgItemMessageA(dialog_, IDC_COPY_ICON, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
     return true;

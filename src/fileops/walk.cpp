@@ -11,7 +11,7 @@ namespace {
 
 using SingleFile = int (*)(const char*, const char*, CopyObserver&);
 
-constexpr size_t kMaxPath = 255;
+constexpr size_t kMaxPath = kDosMaxPath;
 constexpr unsigned kEveryEntry = DOS_A_RDONLY | DOS_A_HIDDEN | DOS_A_SYSTEM | DOS_A_SUBDIR;
 
 int CopySingle(const char* source, const char* destination, CopyObserver& observer) {
@@ -27,12 +27,6 @@ std::string DirectoryPrefix(const std::string& path) {
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
-std::string Lowered(const char* text) {
-    std::string lower = text;
-    if (!lower.empty()) CharLowerBuffA(&lower[0], static_cast<DWORD>(lower.size()));
-    return lower;
-}
-
 bool IsDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
 
 int WalkPattern(const std::string& pattern, const char* destination, SingleFile single, CopyObserver& observer) {
@@ -45,8 +39,8 @@ int WalkPattern(const std::string& pattern, const char* destination, SingleFile 
         if (IsDotEntry(found.name)) continue;
         matched = true;
         if (found.attrib & DOS_A_SUBDIR) continue;
-        // Names as the program's paths carry them: in lower case.
-        const std::string name = Lowered(found.name);
+        // The long name as on disk: the copy gets the source's own name.
+        const std::string name = found.name;
         const std::string source = from + name, target = to + name;
         if (source.size() > kMaxPath || target.size() > kMaxPath) {
             rc = COPY_NO_SOURCE;

@@ -15,7 +15,8 @@
 namespace {
 
 constexpr int kCommandLength = 255;
-constexpr int kExtensionLength = 3;
+// Long names have extensions of any length ("docx", "html"), not three letters.
+constexpr int kExtensionLength = 32;
 constexpr int kFieldSize = 256;
 
 HINSTANCE Module() { return hInst ? hInst : GetModuleHandleA(nullptr); }

@@ -7,8 +7,10 @@
 #include <ctime>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 #include "model/describe.h"
+#include "platform/dos.h"
 #include "shell/messages.h"
 #include "shell/shell.h"
 
@@ -16,7 +18,21 @@ namespace {
 
 // Editor back-ups, temporary files and libraries are not what the user chose
 // to open, and are never recorded.
-constexpr const char* kNeverRecorded[] = {"edtemp.bat", ".bak", ".tmp", ".wpj", ".dll", "}", "~"};
+constexpr const char* kNeverRecorded[] = {"edtemp.bat", ".bak", ".tmp", ".wpj", ".dll", "}"};
+
+// Temporary files and backups are not worth recalling: the texts above
+// anywhere in the name (letter case aside), and a last element that begins
+// or ends with "~" ("~$report.doc", "notes.txt~"). A "~" inside a name no
+// longer says "temporary alias": names are long names now.
+bool IsNeverRecorded(const char* name) {
+    std::string lower = name;
+    if (!lower.empty()) CharLowerBuffA(&lower[0], static_cast<DWORD>(lower.size()));
+    for (const char* filtered : kNeverRecorded)
+        if (lower.find(filtered) != std::string::npos) return true;
+    const char* last = DosPathName(name);
+    const size_t length = std::strlen(last);
+    return length > 0 && (last[0] == '~' || last[length - 1] == '~');
+}
 
 using RunFileList = std::vector<RunFileRecord>;
 std::unique_ptr<RunFileList> runFiles;
@@ -61,16 +77,20 @@ bool RunFileName(const char* text, char* out, size_t size) {
     // A cut name would be another file or directory.
     if (length >= size) return false;
     std::memcpy(out, text, length + 1);
-    CharLowerBuffA(out, static_cast<DWORD>(length));
-    for (const char* filtered : kNeverRecorded)
-        if (std::strstr(out, filtered)) {
-            out[0] = '\0';
-            return false;
-        }
-    if (char* parent = std::strstr(out, "..")) {
+    if (IsNeverRecorded(out)) {
+        out[0] = '\0';
+        return false;
+    }
+    // Cut before the first ".." element; a long name may hold two dots
+    // ("notes..txt") without naming a parent.
+    for (char* parent = std::strstr(out, ".."); parent; parent = std::strstr(parent + 1, "..")) {
+        const bool starts = parent == out || parent[-1] == '\\' || parent[-1] == ':';
+        const bool ends = parent[2] == '\0' || parent[2] == '\\';
+        if (!starts || !ends) continue;
         *parent = '\0';
         size_t kept = static_cast<size_t>(parent - out);
         if (kept > 0 && out[kept - 1] == '\\' && !IsDriveRoot(out, kept)) out[kept - 1] = '\0';
+        break;
     }
     return out[0] != '\0';
 }

@@ -30,8 +30,9 @@ const RunFileRecord* RunFileAt(int position);
 // Among equal stamps the record added or used last comes first.
 int AddRunFile(const char* name, int kind, int32_t stamp);
 
-// The name a text is recorded under, written into `out` (lower case, cut
-// before its first ".."); false when it is never recorded (see the filtered
+// The name a text is recorded under, written into `out` (as written, in its
+// case: a long name's case matters on a Linux disk; cut before its first
+// ".." element); false when it is never recorded (see the filtered
 // texts in flashback.cpp) or nothing is left. A separator left before the
 // cut goes with it unless it ends a drive's root ("c:\").
 bool RunFileName(const char* text, char* out, size_t size);

@@ -142,8 +142,27 @@ LaunchPlan PlanLaunch(const char* command) {
         TitleWord(text, plan.file, sizeof plan.file);
         return plan;
     }
-    TitleWord(text, plan.file, sizeof plan.file);
-    const char* after = text + std::strspn(text, " ") + std::strlen(plan.file);
+    // A long name may hold blanks: a quoted first word, or a text that names
+    // an existing file as a whole, is one file; otherwise the first word is.
+    const char* after = nullptr;
+    const char* start = text + std::strspn(text, " ");
+    std::string whole = start;
+    while (!whole.empty() && whole.back() == ' ') whole.pop_back();
+    if (start[0] == '"' && std::strchr(start + 1, '"')) {
+        const char* close = std::strchr(start + 1, '"');
+        CopyText(plan.file, sizeof plan.file, std::string(start + 1, close).c_str());
+        after = close + 1;
+    } else if (whole.find(' ') != std::string::npos && whole.size() < sizeof plan.file) {
+        const DWORD attributes = GetFileAttributesA(whole.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            CopyText(plan.file, sizeof plan.file, whole.c_str());
+            after = "";
+        }
+    }
+    if (!after) {
+        TitleWord(text, plan.file, sizeof plan.file);
+        after = start + std::strlen(plan.file);
+    }
     char second[256];
     TitleWord(after, second, sizeof second);
     if (!plan.file[0]) {
@@ -153,7 +172,11 @@ LaunchPlan PlanLaunch(const char* command) {
         CopyText(plan.parameters, sizeof plan.parameters, second);
     } else {
         const char* name = DosPathName(plan.file);
-        if (Contains(name, ".exe") || Contains(name, ".com") || Contains(name, ".bat")) {
+        // The extension is the text after the last dot, in any case.
+        const char* dot = std::strrchr(name, '.');
+        const bool program = dot && (lstrcmpiA(dot, ".exe") == 0 || lstrcmpiA(dot, ".com") == 0 ||
+                                     lstrcmpiA(dot, ".bat") == 0);
+        if (program) {
             plan.route = LaunchRoute::Program;
         } else if (Contains(name, ".")) {
             plan.route = LaunchRoute::Document;
@@ -173,7 +196,7 @@ int LaunchFile(HWND window, const char* command) {
     const int show = print ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
 
     char directory[kTitleLength];
-    WindowTitleWord(window, directory, sizeof directory);
+    WindowTitlePath(window, directory, sizeof directory);
     if (!std::strchr(directory, ':')) HomeDirectory(directory, sizeof directory);
     LaunchPlan plan = PlanLaunch(command);
     // The name as the command gives it: a failure names it when the search

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 struct RunFileRecord {
-    char name[512];   // lower case: the command text or the directory path; the list's key
+    char name[512];   // as written: the command text or the directory path; the list's key
     int16_t kind;     // 0 directory opened, 1 file launched, others only from an edited file
     int32_t stamp;    // last use, seconds since 1 January 1970
     HBITMAP hbitmap;  // picture of the entry, 0 if none

@@ -18,18 +18,23 @@ struct DirEntry {
     int16_t expanded;     // Full Display: contents listed below it
     uint16_t writeDate;   // packed DOS date
     uint16_t writeTime;   // packed DOS time
-    int32_t size;
+    int64_t size;         // bytes; 64 bits, as files of 2 GB and more exist
     HWND hOpenWindow;     // directory: the window already showing it
-    char displayText[256];
+    char displayText[MAX_PATH];
     SIZE textExtent;
-    char path[256];
+    char path[MAX_PATH];  // built from long names, in their case on disk
     HBITMAP hBitmap;      // picture at the window's size; 0 with Internal small
-    char name[256];
+    char name[MAX_PATH];  // the name on disk (see DosFindData::name)
 };
 
 // The window's FileList: a growable array of zero-filled records, owned by the
 // window through its record's hFileList field (a FileList*).
-using FileList = std::vector<DirEntry>;
+// leftOut counts the entries of the listed directories that no name could
+// reach, so the status line can say so.
+struct FileList : std::vector<DirEntry> {
+    using std::vector<DirEntry>::vector;
+    unsigned leftOut = 0;
+};
 
 
 

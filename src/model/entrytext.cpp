@@ -11,7 +11,7 @@ int Clamp(int value, int low, int high) { return value < low ? low : value > hig
 
 }  // namespace
 
-void EntrySizeText(unsigned attributes, int32_t size, char* out, size_t outSize) {
+void EntrySizeText(unsigned attributes, int64_t size, char* out, size_t outSize) {
     if (!out || outSize == 0) return;
     if (attributes & DOS_A_SUBDIR)
         out[0] = '\0';

@@ -9,7 +9,7 @@
 constexpr size_t kEntryTextSize = 256;
 
 // "%s Bytes" with the size grouped in thousands; empty for a directory.
-void EntrySizeText(unsigned attributes, int32_t size, char* out, size_t outSize);
+void EntrySizeText(unsigned attributes, int64_t size, char* out, size_t outSize);
 
 // The packed DOS date and time as "%B %d, %Y  %I:%M %p", for example
 // "March 05, 1993  02:07 PM". A field out of its range (a date of 0, say)

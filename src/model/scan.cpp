@@ -1,5 +1,6 @@
 #include "model/scan.h"
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -21,8 +22,6 @@ constexpr size_t kTextMax = sizeof(DirEntry::path);
 // Room for a path, a backslash and "*.*", or a path and a volume suffix.
 constexpr size_t kPatternMax = kTextMax + 32;
 
-bool Contains(const char* text, const char* part) { return std::strstr(text, part) != nullptr; }
-
 void Beep(int times) {
     for (int i = 0; i < times; ++i) MessageBeep(MB_ICONHAND);
 }
@@ -33,13 +32,24 @@ unsigned SearchMask(RecordWord type) {
     return type == kIconDisplay ? DOS_A_SUBDIR : DOS_A_SUBDIR | DOS_A_SYSTEM | DOS_A_HIDDEN | DOS_A_RDONLY;
 }
 
-// The directory of a title (or a path): `prefix` gets it with a backslash,
-// the result is the pattern that lists it.
-std::string SearchPattern(const char* titleOrPath, char (&prefix)[kPatternMax]) {
-    char directory[kTextMax];
-    TitleDirectory(titleOrPath, directory, sizeof directory);
+// The pattern that lists `directory`; `prefix` gets it with a backslash.
+std::string SearchPattern(const char* directory, char (&prefix)[kPatternMax]) {
     std::snprintf(prefix, sizeof prefix, "%s\\", directory);
     return std::string(prefix) + "*.*";
+}
+
+// Whether the name's extension (the text after its last dot) is `extension`,
+// a lower-case ASCII text, in any case. Asked several times for every entry
+// of a scan, so compared here rather than through the system.
+bool HasExtension(const char* name, const char* extension) {
+    const char* dot = std::strrchr(name, '.');
+    if (!dot) return false;
+    const char* c = dot + 1;
+    for (; *c && *extension; ++c, ++extension) {
+        const char lower = (*c >= 'A' && *c <= 'Z') ? static_cast<char>(*c - 'A' + 'a') : *c;
+        if (lower != *extension) return false;
+    }
+    return *c == '\0' && *extension == '\0';
 }
 
 void WindowTitle(HWND hwnd, char* out, size_t outSize) {
@@ -108,9 +118,7 @@ enum class WalkResult { Done, OutOfMemory };
 WalkResult AppendEntries(HWND hwnd, FileList& list, DirectorySearch& search, const char* prefix,
                          const ViewOptions& options, bool skipParent) {
     const size_t prefixLength = std::strlen(prefix);
-    char lowerPrefix[kPatternMax];
-    lstrcpynA(lowerPrefix, prefix, sizeof lowerPrefix);
-    LowerInPlace(lowerPrefix);
+    if (search.Result() == 0 || search.Result() == ENOENT) list.leftOut += search.Found().left_out;
     // Room for the whole walk at once: growing a list of large records by
     // doubling would copy each of them twice on average.
     // Subdirectories opened in place append to a list that has room already:
@@ -136,25 +144,27 @@ WalkResult AppendEntries(HWND hwnd, FileList& list, DirectorySearch& search, con
         if (skipParent && std::strcmp(found.name, "..") == 0) continue;
         if (_stricmp(found.name, "tarn.ini") == 0) continue;
         if (!options.showDll) {
-            if ((found.attrib & (DOS_A_HIDDEN | DOS_A_SYSTEM)) || Contains(found.name, ".DLL") ||
-                Contains(found.name, ".CPL") || Contains(found.name, ".386")) {
+            if ((found.attrib & (DOS_A_HIDDEN | DOS_A_SYSTEM)) || HasExtension(found.name, "dll") ||
+                HasExtension(found.name, "cpl") || HasExtension(found.name, "386")) {
                 ++hiddenByView;
                 continue;
             }
         }
         // An entry whose path would not fit its text cannot be shown or opened.
-        if (prefixLength + std::strlen(found.name) >= kTextMax) continue;
-
-        char lowerName[sizeof found.name];
-        lstrcpynA(lowerName, found.name, sizeof lowerName);
-        LowerInPlace(lowerName);
+        // Counted, as entries no name reaches are: nothing is left out silently.
+        if (prefixLength + std::strlen(found.name) >= kTextMax) {
+            ++list.leftOut;
+            continue;
+        }
 
         if (!(found.attrib & DOS_A_SUBDIR) && !options.showAssoc) {
-            char lowered[kTextMax];
-            std::snprintf(lowered, sizeof lowered, "%s%s", lowerPrefix, lowerName);
+            char path[kTextMax], lowered[kTextMax];
+            std::snprintf(path, sizeof path, "%s%s", prefix, found.name);
+            lstrcpynA(lowered, path, sizeof lowered);
+            LowerInPlace(lowered);
             // Asking about a program would extract its icon (milliseconds per
             // file, every scan) only to hear that it is no unassociated file.
-            if (!IsProgramPath(lowered) && ResolveIcon(lowered, found.attrib) == hBuiltinIcon[ICON_FILE]) {
+            if (!IsProgramPath(lowered) && ResolveIcon(path, found.attrib) == hBuiltinIcon[ICON_FILE]) {
                 ++hiddenByView;
                 continue;
             }
@@ -169,9 +179,15 @@ WalkResult AppendEntries(HWND hwnd, FileList& list, DirectorySearch& search, con
             return WalkResult::OutOfMemory;
         }
         DirEntry& entry = list.back();
-        lstrcpynA(entry.name, lowerName, sizeof entry.name);
-        lstrcpynA(entry.displayText, lowerName, sizeof entry.displayText);
-        std::snprintf(entry.path, sizeof entry.path, "%s%s", prefix, lowerName);
+        // Names as on disk: the long name in its own case reaches exactly this
+        // entry, even beside a twin that differs only in case.
+        // Copied by hand: three system calls per entry showed in big folders.
+        // Both fit: prefix and name were checked against kTextMax above.
+        const size_t nameLength = std::strlen(found.name);
+        std::memcpy(entry.name, found.name, nameLength + 1);
+        std::memcpy(entry.displayText, found.name, nameLength + 1);
+        std::memcpy(entry.path, prefix, prefixLength);
+        std::memcpy(entry.path + prefixLength, found.name, nameLength + 1);
         entry.attributes = found.attrib;
         entry.size = found.size;
         entry.writeTime = found.wr_time;
@@ -189,7 +205,7 @@ void ExpandOpenSubdirectories(HWND hwnd, const char* iniFile, size_t first, size
         if (!list || i >= list->size()) return;
         DirEntry& entry = (*list)[i];
         entry.expanded = 0;
-        if (!(entry.attributes & DOS_A_SUBDIR) || Contains(entry.path, "..")) continue;
+        if (!(entry.attributes & DOS_A_SUBDIR) || std::strcmp(entry.name, "..") == 0) continue;
         if (!IsOpenInPlace(iniFile, entry.path)) continue;
         entry.expanded = 1;
         char path[kTextMax];
@@ -221,16 +237,52 @@ public:
         if (dc_ && text[0]) GetTextExtentPoint32A(dc_, text, static_cast<int>(std::strlen(text)), &extent);
         return extent;
     }
+    // The extent of an entry's name. Asking the system for each of 10,000
+    // names costs more than the rest of the measuring; when the font's
+    // extents are the sums of its characters' widths (checked on a sample
+    // of every kind of character), they are summed here instead.
+    SIZE NameExtent(const char* text) {
+        if (!widthsKnown_) LearnWidths();
+        if (!summable_ || !text[0]) return Extent(text);
+        long width = offset_;
+        for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) width += widths_[*c];
+        return SIZE{width, height_};
+    }
     int InternalLeading() const {
         TEXTMETRICA metrics{};
         return dc_ && GetTextMetricsA(dc_, &metrics) ? metrics.tmInternalLeading : 0;
     }
+    int AverageCharWidth() const {
+        TEXTMETRICA metrics{};
+        return dc_ && GetTextMetricsA(dc_, &metrics) ? metrics.tmAveCharWidth : 0;
+    }
 
 private:
+    void LearnWidths() {
+        widthsKnown_ = true;
+        if (!dc_ || !GetCharWidth32A(dc_, 0, 255, widths_)) return;
+        const SIZE one = Extent("A");
+        offset_ = one.cx - widths_['A'];
+        height_ = one.cy;
+        static const char* const kSamples[] = {
+            "file00001.txt", "Meeting Notes 2024.final.txt", "WWW iii ...,,, ~_-!()[]{}",
+            "caf\xE9 na\xEFve \xC9T\xC9 \xDF\xFF\xA9", "AVATAR Wave To.fi ffl"};
+        for (const char* sample : kSamples) {
+            long sum = offset_;
+            for (const unsigned char* c = reinterpret_cast<const unsigned char*>(sample); *c; ++c) sum += widths_[*c];
+            const SIZE measured = Extent(sample);
+            if (measured.cx != sum || measured.cy != height_) return;
+        }
+        summable_ = true;
+    }
+
     HWND hwnd_;
     HDC dc_;
     HGDIOBJ oldFont_ = nullptr;
     int oldMapMode_ = 0;
+    bool widthsKnown_ = false, summable_ = false;
+    INT widths_[256] = {};
+    long offset_ = 0, height_ = 0;
 };
 
 // Widths of the three column texts, each distinct value formatted and
@@ -240,7 +292,7 @@ class ColumnWidths {
 public:
     explicit ColumnWidths(const MeasuringDC& dc) : dc_(dc) { std::fill(std::begin(attributes_), std::end(attributes_), -1); }
 
-    int Size(unsigned attributes, int32_t size) {
+    int Size(unsigned attributes, int64_t size) {
         if (attributes & DOS_A_SUBDIR) return 0;  // an empty text
         return Cached(sizes_, size, [&](char* text) { EntrySizeText(attributes, size, text, kEntryTextSize); });
     }
@@ -272,21 +324,20 @@ private:
     }
 
     const MeasuringDC& dc_;
-    std::unordered_map<int32_t, int> sizes_;
+    std::unordered_map<int64_t, int> sizes_;
     std::unordered_map<uint32_t, int> dates_;
     int attributes_[256];
 };
 
 // The directory windows open at the start of the measuring pass, by title
-// (letter case ignored, as FindWindow does): one walk over the top-level
-// windows instead of one per subdirectory listed.
+// (exactly: titles hold long paths in their case on disk, and two folders
+// may differ only in case): one walk over the top-level windows instead of
+// one per subdirectory listed.
 class OpenDirectoryWindows {
 public:
     HWND Find(const char* title) {
         if (!taken_) Take();
-        std::string key(title);
-        CharLowerA(&key[0]);
-        auto found = byTitle_.find(key);
+        auto found = byTitle_.find(title);
         return found == byTitle_.end() ? nullptr : found->second;
     }
 
@@ -300,7 +351,6 @@ private:
                     return TRUE;
                 char title[kPatternMax] = {};
                 GetWindowTextA(window, title, sizeof title);
-                CharLowerA(title);
                 // The first in Z order wins, as with FindWindow.
                 reinterpret_cast<OpenDirectoryWindows*>(self)->byTitle_.emplace(title, window);
                 return TRUE;
@@ -338,8 +388,8 @@ bool TitleDirectory(const char* title, char* out, size_t outSize) {
     out[0] = '\0';
     // A leading blank leaves no text before the first blank.
     if (!title || title[0] == '\0' || title[0] == ' ') return false;
-    TitleWord(title, out, outSize);
-    return true;
+    TitlePath(title, out, outSize);
+    return out[0] != '\0';
 }
 
 void VolumeSuffix(const char* title, char* out, size_t outSize) {
@@ -382,12 +432,12 @@ bool OwnsOwnPicture(const char* path, unsigned attributes) {
 int KindClassifier::KindOf(const char* path, unsigned attributes) {
     if (attributes & DOS_A_SUBDIR) return KIND_DIRECTORY;
     const char* name = DosPathName(path);
-    if (Contains(name, ".com") || Contains(name, ".exe") || Contains(name, ".dll") || Contains(name, ".386") ||
-        Contains(name, ".cpl") || Contains(name, ".bat"))
-        return KIND_PROGRAM;
-    const char* dot = std::strchr(name, '.');
-    if (!dot) return KIND_UNASSOCIATED;
+    for (const char* program : {"com", "exe", "dll", "386", "cpl", "bat"})
+        if (HasExtension(name, program)) return KIND_PROGRAM;
+    const char* dot = std::strrchr(name, '.');
+    if (!dot || !dot[1]) return KIND_UNASSOCIATED;
     std::string key(dot + 1);
+    CharLowerBuffA(&key[0], static_cast<DWORD>(key.size()));
     auto known = documentKinds_.find(key);
     if (known != documentKinds_.end()) return known->second;
     char value[256];
@@ -406,8 +456,13 @@ int ScanDirectory(HWND hwnd) {
     char suffix[32];
     VolumeSuffix(title, suffix, sizeof suffix);
 
+    char directory[kTextMax];
+    if (!TitleDirectory(title, directory, sizeof directory)) {
+        Beep(1);
+        return 0;
+    }
     char prefix[kPatternMax];
-    DirectorySearch search(SearchPattern(title, prefix).c_str(), SearchMask(options.type));
+    DirectorySearch search(SearchPattern(directory, prefix).c_str(), SearchMask(options.type));
     if (search.Result() != 0 && search.Result() != ENOENT) {
         Beep(1);
         return 0;
@@ -448,6 +503,10 @@ int ScanDirectory(HWND hwnd) {
         ColumnWidths columns(dc);
         OpenDirectoryWindows openWindows;
         const PictureSize pictureSize = PictureSizeOf(options.icon);
+        // Icon Display measures a name no wider than its cell may show it.
+        const int nameCap = options.type == kIconDisplay && dc.AverageCharWidth() > 0
+                                ? kIconNameMaxChars * dc.AverageCharWidth()
+                                : INT_MAX;
         char windowTitle[kPatternMax];
         for (DirEntry& entry : *list) {
             entry.kind = static_cast<int16_t>(kinds.KindOf(entry.path, entry.attributes));
@@ -457,7 +516,8 @@ int ScanDirectory(HWND hwnd) {
                 cxDate = std::max(cxDate, columns.Date(entry.writeDate, entry.writeTime));
                 cxAttrib = std::max(cxAttrib, columns.Attributes(entry.attributes));
             }
-            entry.textExtent = dc.Extent(options.showLong == 1 ? entry.path : entry.displayText);
+            entry.textExtent = dc.NameExtent(options.showLong == 1 ? entry.path : entry.displayText);
+            entry.textExtent.cx = std::min<LONG>(entry.textExtent.cx, nameCap);
             cxName = std::max<int>(cxName, entry.textExtent.cx);
             cyName = std::max<int>(cyName, entry.textExtent.cy);
 
@@ -469,7 +529,7 @@ int ScanDirectory(HWND hwnd) {
             if (options.icon != 0) {
                 if (isDirectory)
                     entry.hBitmap =
-                        hBuiltinBitmap[pictureSize][Contains(entry.path, "..") ? ICON_PFOLDER : ICON_FOLDER];
+                        hBuiltinBitmap[pictureSize][std::strcmp(entry.name, "..") == 0 ? ICON_PFOLDER : ICON_FOLDER];
                 else
                     entry.hBitmap = GetIconBitmap(pictureSize, entry.path, entry.attributes);
             }

@@ -35,8 +35,8 @@ void ReleaseWindowFileList(HWND window);
 
 // --- Pieces of the scan that need no window ---
 
-// The title's directory: its text before the first blank. False when there is
-// none (an empty title or one that starts with a blank).
+// The title's directory: the title without its volume suffix (TitlePath).
+// False when there is none (an empty title or one that starts with a blank).
 bool TitleDirectory(const char* title, char* out, size_t outSize);
 
 // The suffix a directory window's title carries after its path: " [LABEL]"
@@ -59,8 +59,9 @@ bool IsOpenInPlace(const char* iniFile, const char* path);
 // the caller.
 bool OwnsOwnPicture(const char* path, unsigned attributes);
 
-// Kinds of entries, from the name of their lower-case path (its last element:
-// a "." in a directory above says nothing of the entry). Documents are
+// Kinds of entries, from the extension of their path's last element (the
+// text after its last dot, in any case: a "." in a directory above says
+// nothing of the entry). Documents are
 // classified by WIN.INI [extensions]; the answer is kept per key for the life
 // of the object, so one scan asks WIN.INI once per extension.
 class KindClassifier {

@@ -2,6 +2,7 @@
 #include "model/direntry.h"
 #include "launch/runfile.h"
 #include "pictures/facerecord.h"
+#include <windows.h>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -32,16 +33,22 @@ size_t Divergence(const char* x, const char* y) {
     return kPathField;
 }
 
-bool SameAt(const char* x, const char* y, size_t i) { return i == kPathField || x[i] == y[i]; }
-
-bool GreaterAt(const char* x, const char* y, size_t i) {
-    return static_cast<unsigned char>(x[i]) > static_cast<unsigned char>(y[i]);
-}
-
-// Byte-wise: is path x greater than path y?
-bool PathAfter(const char* x, const char* y) {
-    size_t i = Divergence(x, y);
-    return !SameAt(x, y, i) && GreaterAt(x, y, i);
+// Names compare without regard to case, as the ANSI character set folds it:
+// each byte's lower case, taken once from the system.
+const unsigned char* FoldTable() {
+    static unsigned char table[256];
+    static bool made = false;
+    if (!made) {
+        for (int c = 0; c < 256; ++c) table[c] = static_cast<unsigned char>(c);
+        for (int c = 'A'; c <= 'Z'; ++c) table[c] = static_cast<unsigned char>(c - 'A' + 'a');
+        char high[129];
+        for (int c = 0x80; c < 0x100; ++c) high[c - 0x80] = static_cast<char>(c);
+        high[128] = '\0';
+        CharLowerBuffA(high, 128);
+        for (int c = 0x80; c < 0x100; ++c) table[c] = static_cast<unsigned char>(high[c - 0x80]);
+        made = true;
+    }
+    return table;
 }
 
 // A text made of a span and a NUL-terminated tail, read as one text. The sort
@@ -62,29 +69,39 @@ struct Joined {
     }
 };
 
-int CompareJoined(Joined x, Joined y) {
+// Case folded first; texts equal but for case compare byte-wise, so names
+// that differ only in case still have one order.
+int CompareJoined(Joined x, Joined y, bool caseBreaksTies = true) {
+    const unsigned char* fold = FoldTable();
+    int exact = 0;
     for (;;) {
         unsigned char cx = x.Next();
         unsigned char cy = y.Next();
-        if (cx != cy) return cx < cy ? -1 : 1;
-        if (!cx) return 0;
+        if (fold[cx] != fold[cy]) return fold[cx] < fold[cy] ? -1 : 1;
+        if (!exact && cx != cy && caseBreaksTies) exact = cx < cy ? -1 : 1;
+        if (!cx) return exact;
     }
 }
 
-// The rest of an extension key that has begun before `text`: up to the next
-// "." of the name, or to its end and the blank of the appended " . ".
-Joined KeyRest(const char* text, size_t room) {
-    size_t length = 0;
-    while (length < room && text[length] && text[length] != '.') ++length;
-    return {text, length, length < room && text[length] == '.' ? "" : " "};
+// Compares two paths from `i` on, where they first differ byte-wise.
+int ComparePathsFrom(const char* x, const char* y, size_t i, const char* tail) {
+    if (i == kPathField) return 0;
+    size_t room = kPathField - i;
+    return CompareJoined({x + i, strnlen(x + i, room), tail}, {y + i, strnlen(y + i, room), tail});
 }
 
-// The extension key of a name: the text between the first "." of
-// name + " . " and the next.
-Joined ExtensionKey(const char* text, size_t room) {
-    Joined before = KeyRest(text, room);
-    if (*before.tail) return {"", 0, " "};
-    return KeyRest(text + before.length + 1, room - before.length - 1);
+// Is path x after path y (case ignored, then byte-wise)?
+bool PathAfter(const char* x, const char* y) { return ComparePathsFrom(x, y, Divergence(x, y), "") > 0; }
+
+// The extension key of a name: the text after its last ".", or an empty key
+// when it has none.
+Joined ExtensionKey(const char* name, size_t room) {
+    const size_t length = strnlen(name, room);
+    const char* dot = nullptr;
+    for (size_t i = 0; i < length; ++i)
+        if (name[i] == '.') dot = name + i;
+    if (!dot) return {"", 0, ""};
+    return {dot + 1, static_cast<size_t>(name + length - dot - 1), ""};
 }
 
 // Where the entry's own name begins: after the last backslash of its path.
@@ -108,10 +125,7 @@ int NameOrderDirsFirst(const void* a, const void* b) {
 int NameOrderTree(const void* a, const void* b) {
     const char* x = Entry(a).path;
     const char* y = Entry(b).path;
-    size_t i = Divergence(x, y);
-    if (SameAt(x, y, i)) return 0;
-    size_t room = kPathField - i;
-    return CompareJoined({x + i, strnlen(x + i, room), "\\."}, {y + i, strnlen(y + i, room), "\\."}) > 0;
+    return ComparePathsFrom(x, y, Divergence(x, y), "\\.") > 0;
 }
 
 // The key comes from the entry's own name, so a file below a directory
@@ -120,7 +134,9 @@ int ExtensionOrder(const void* a, const void* b) {
     const char* x = Entry(a).path;
     const char* y = Entry(b).path;
     size_t nx = NameStart(x), ny = NameStart(y);
-    int keys = CompareJoined(ExtensionKey(x + nx, kPathField - nx), ExtensionKey(y + ny, kPathField - ny));
+    // ".TXT" and ".txt" are one extension: the path decides between them.
+    int keys =
+        CompareJoined(ExtensionKey(x + nx, kPathField - nx), ExtensionKey(y + ny, kPathField - ny), false);
     if (keys) return keys > 0;
     return PathAfter(x, y);
 }

@@ -9,13 +9,15 @@ using RecordOrder = int (*)(const void* a, const void* b);
 // Leaves the records as they are when it cannot get its working memory.
 void SortEntries(void* records, long count, size_t recordSize, RecordOrder order);
 
-// DirEntry orders. Texts compare byte-wise as unsigned codes.
+// DirEntry orders. Names compare without regard to case (the ANSI character
+// set's lower case); texts equal but for case then byte-wise, so twins such
+// as readme.txt and README.TXT keep one order.
 // Directories before files, each group by path.
 int NameOrderDirsFirst(const void* a, const void* b);
 // Full Display: by path followed by "\.", so a directory precedes its contents.
 int NameOrderTree(const void* a, const void* b);
-// By the extension key of the entry's own name (the last element of its
-// path, never a directory above it), then by path.
+// By the extension of the entry's own name (the text after the last dot of
+// the last element of its path, never a directory above it), then by path.
 int ExtensionOrder(const void* a, const void* b);
 // Newest first.
 int DateOrder(const void* a, const void* b);

@@ -10,6 +10,12 @@ constexpr RecordWord kListDisplay = 0, kIconDisplay = 1, kFullDisplay = 2;
 // normal, small and large size.
 constexpr RecordWord kInternalSmall = 0, kActualIcons = 1, kSmallIcons = 2, kLargeIcons = 3;
 
+// Icon Display: a name takes at most this many average characters of its
+// cell; a longer one is shortened there with an ellipsis (List and Full
+// Display show it whole). Long names would otherwise make every cell as wide
+// as the longest of them.
+constexpr int kIconNameMaxChars = 20;
+
 struct ViewOptions {
     RecordWord type, icon, showDll, showAssoc, showLong, showLongExe, showBy;
 };

@@ -153,16 +153,24 @@ HICON AssociatedIcon(const char* path, const std::string& ext) {
 
 }  // namespace
 
-bool IsBatchPath(const char* lowerPath) {
-    const char* name = DosPathName(lowerPath);
-    return strstr(name, ".com") || strstr(name, ".bat");
+namespace {
+
+// Whether the file's own name ends in one of `kinds` (each ".ext", lower case):
+// its extension is the text after its last dot.
+bool HasExtension(const char* lowerPath, std::initializer_list<const char*> kinds) {
+    const char* dot = strrchr(DosPathName(lowerPath), '.');
+    if (!dot) return false;
+    for (const char* kind : kinds)
+        if (strcmp(dot, kind) == 0) return true;
+    return false;
 }
 
+}  // namespace
+
+bool IsBatchPath(const char* lowerPath) { return HasExtension(lowerPath, {".com", ".bat"}); }
+
 bool IsIconProgramPath(const char* lowerPath) {
-    const char* name = DosPathName(lowerPath);
-    for (const char* kind : {".dll", ".exe", ".drv", ".cpl", ".386"})
-        if (strstr(name, kind)) return true;
-    return false;
+    return HasExtension(lowerPath, {".dll", ".exe", ".drv", ".cpl", ".386"});
 }
 
 void CreateIconList() {
@@ -227,7 +235,8 @@ int IconListCount() { return iconCount; }
 
 HICON ResolveIcon(const char* path, unsigned attributes) {
     if (!path) return hBuiltinIcon[ICON_FILE];
-    if (attributes & DOS_A_SUBDIR) return strstr(path, "..") ? hBuiltinIcon[ICON_PFOLDER] : hBuiltinIcon[ICON_FOLDER];
+    if (attributes & DOS_A_SUBDIR)
+        return strcmp(DosPathName(path), "..") == 0 ? hBuiltinIcon[ICON_PFOLDER] : hBuiltinIcon[ICON_FOLDER];
     std::string lower = Lowered(path);
     if (IsBatchPath(lower.c_str())) return hBuiltinIcon[ICON_FILEE];
     if (IsIconProgramPath(lower.c_str())) {
@@ -255,7 +264,7 @@ HBITMAP GetIconBitmap(PictureSize size, const char* path, unsigned attributes) {
     if (!path) return builtin[ICON_FILE];
     // A directory never gives its name's extension a record: its picture
     // would otherwise stand for every document with that extension.
-    if (attributes & DOS_A_SUBDIR) return strstr(path, "..") ? builtin[ICON_PFOLDER] : builtin[ICON_FOLDER];
+    if (attributes & DOS_A_SUBDIR) return strcmp(DosPathName(path), "..") == 0 ? builtin[ICON_PFOLDER] : builtin[ICON_FOLDER];
     std::string lower = Lowered(path);
     if (IsBatchPath(lower.c_str())) return builtin[ICON_FILEE];
     if (IsIconProgramPath(lower.c_str())) {

@@ -1,30 +1,22 @@
 // DOS file services on Win32.
 //
-// Names. A directory search lists every entry under the name DOS would show:
-// the long name in upper case when it is a valid 8.3 name, else Win32's short
-// alias in upper case. The rule that keeps listed names honest:
-//   1. An entry whose long name and alias are both unusable as DOS names (no
-//      alias, or an alias with characters DOS names cannot hold, as Wine's
-//      aliases sometimes have) is skipped: no DOS name reaches it.
-//   2. When several entries of one directory would be listed under the same
-//      name (readme.txt and README.TXT on a case-sensitive file system), the
-//      name is opened as a path in both spellings the program uses, the upper
-//      case of a search and the lower case of a window's paths; an entry is
-//      listed only when both opens reach it (same volume and file index). When
-//      the two reach different twins, none is listed. Twins are compared
-//      before the attribute mask applies, and a search by one name checks the
-//      same.
-// So every listed name is unique in its directory and opening it, in either
-// case, opens exactly the entry listed.
+// Names. A directory search lists every entry under its long name, in its
+// case on disk: on a Linux disk that is the file's only real name. Names that
+// differ only in case are distinct entries, and Wine opens each exact
+// spelling as its own file. A long name is taken as it comes unless no ANSI
+// path could reach it: characters the code page lacks (returned as '?'),
+// characters Win32 forbids, or a trailing blank or dot, which Win32 strips
+// from a path. Such a name is tried as a path once; when that fails the entry
+// is listed under its short alias if the alias is its own in the directory
+// (no other entry has it as alias or name) and opens a file that looks like
+// it. Otherwise it is left out and counted: nothing disappears silently.
 //
-// Sizes. find_t holds a signed 32-bit size; a file of 2 GB or more reports
-// 0x7FFFFFFF, the largest size a DOS program can take for real.
-//
-// Times. Packed dates hold 1980 to 2107: earlier times report 1980-01-01
-// 00:00:00, later ones 2107-12-31 23:59:58.
+// Sizes are 64 bits. Times: packed dates hold 1980 to 2107: earlier times
+// report 1980-01-01 00:00:00, later ones 2107-12-31 23:59:58.
 #include "platform/dos.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -125,25 +117,6 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Characters a DOS directory entry can hold besides letters and digits:
-// everything above a blank except the reserved punctuation.
-bool IsDosNameChar(unsigned char c) {
-    if (c <= 0x20 || c == 0x7F) return false;
-    return std::strchr("\"*+,./:;<=>?[\\]|", c) == nullptr;
-}
-
-// A valid 8.3 name: 1 to 8 name characters, optionally a dot and 1 to 3 more.
-bool IsValid83(const std::string& name) {
-    const size_t dot = name.find('.');
-    const size_t baseLength = dot == std::string::npos ? name.size() : dot;
-    const size_t extLength = dot == std::string::npos ? 0 : name.size() - dot - 1;
-    if (baseLength == 0 || baseLength > 8) return false;
-    if (dot != std::string::npos && (extLength == 0 || extLength > 3)) return false;
-    for (size_t i = 0; i < name.size(); ++i)
-        if (i != dot && !IsDosNameChar(static_cast<unsigned char>(name[i]))) return false;
-    return true;
-}
-
 // Upper case as the ANSI character set has it. Names are nearly always plain
 // ASCII, which is raised here without a call to the system for each one.
 std::string Upper(std::string s) {
@@ -157,23 +130,8 @@ std::string Upper(std::string s) {
     return s;
 }
 
-std::string Lower(std::string s) {
-    if (!s.empty()) CharLowerBuffA(&s[0], static_cast<DWORD>(s.size()));
-    return s;
-}
-
-// The name DOS shows for a Win32 entry, or an empty text when none reaches it.
-std::string DosNameOf(const WIN32_FIND_DATAA& fd) {
-    std::string longName = fd.cFileName;
-    if (longName == "." || longName == "..") return longName;
-    std::string upper = Upper(longName);
-    if (IsValid83(upper)) return upper;
-    std::string alias = Upper(fd.cAlternateFileName);
-    if (IsValid83(alias)) return alias;
-    return std::string();
-}
-
-// An 8.3 name or pattern spread over the eleven blank-padded characters of a
+// Volume labels only (entries match by Win32's own patterns): an 8.3 name or
+// pattern spread over the eleven blank-padded characters of a
 // directory entry, the way DOS compares them: "*" fills the rest of its field
 // with "?", and whatever follows a "*" in that field is ignored.
 void ToFcb(const std::string& text, char fcb[11]) {
@@ -287,36 +245,41 @@ void ToDosTime(const FILETIME& utc, uint16_t* date, uint16_t* time) {
 
 struct Found {
     std::string name;
-    std::string longName;
     unsigned char attrib;
     uint16_t date, time;
-    int32_t size;
-    bool skip;
+    int64_t size;
 };
 
 struct Walk {
     std::vector<Found> entries;
     size_t next = 0;
+    unsigned leftOut = 0;
 };
 
-Found FoundOf(const WIN32_FIND_DATAA& fd, const std::string& dosName) {
+Found FoundOf(const WIN32_FIND_DATAA& fd, std::string name) {
     Found f;
-    f.name = dosName;
-    f.longName = fd.cFileName;
+    f.name = std::move(name);
     f.attrib = static_cast<unsigned char>(fd.dwFileAttributes & (DOS_A_RDONLY | DOS_A_HIDDEN | DOS_A_SYSTEM | DOS_A_SUBDIR | DOS_A_ARCH));
     ToDosTime(fd.ftLastWriteTime, &f.date, &f.time);
-    if (f.attrib & DOS_A_SUBDIR)
-        f.size = 0;
-    else if (fd.nFileSizeHigh != 0 || fd.nFileSizeLow > 0x7FFFFFFFu)
-        f.size = 0x7FFFFFFF;
-    else
-        f.size = static_cast<int32_t>(fd.nFileSizeLow);
-    f.skip = false;
+    f.size = (f.attrib & DOS_A_SUBDIR)
+                 ? 0
+                 : static_cast<int64_t>((static_cast<uint64_t>(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow);
     return f;
 }
 
 bool MaskAdmits(unsigned mask, unsigned attrib) {
     return (attrib & (DOS_A_HIDDEN | DOS_A_SYSTEM | DOS_A_SUBDIR) & ~mask) == 0;
+}
+
+bool IsForbiddenChar(unsigned char c) { return c < 0x20 || std::strchr("\\/:*?\"<>|", c) != nullptr; }
+
+// A long name an ANSI path reaches as it stands: nearly every name, decided
+// without a call to the system.
+bool PlainName(const std::string& name) {
+    if (name.empty()) return false;
+    for (unsigned char c : name)
+        if (IsForbiddenChar(c)) return false;
+    return name.back() != ' ' && name.back() != '.';
 }
 
 // Identity of the file a path opens: volume serial and file index.
@@ -345,49 +308,49 @@ bool SameEntry(const std::string& a, const std::string& b) {
     return IdentityOf(a, &idA) && IdentityOf(b, &idB) && idA == idB;
 }
 
-// The file that a DOS name opens in both of its spellings: upper case as a
-// search lists it, lower case as the scan builds paths. False when either
-// open fails or the two reach different files.
-bool BothSpellingsReach(const std::string& dir, const std::string& dosName, FileId* id) {
-    FileId lower;
-    return IdentityOf(dir + dosName, id) && IdentityOf(dir + Lower(dosName), &lower) && lower == *id;
+// Whether `path` opens a file with the listed entry's kind, size and time:
+// the entry itself cannot be opened to compare identities.
+bool LooksLike(const std::string& path, const WIN32_FIND_DATAA& fd) {
+    if (path.find_first_of("*?") != std::string::npos) return false;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
+    return ((data.dwFileAttributes ^ fd.dwFileAttributes) & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+           data.nFileSizeHigh == fd.nFileSizeHigh && data.nFileSizeLow == fd.nFileSizeLow &&
+           CompareFileTime(&data.ftLastWriteTime, &fd.ftLastWriteTime) == 0;
 }
 
-// Keeps, of the entries listed under one name, only the one that both
-// spellings of the name reach. A name listed once is left alone: without a
-// twin no spelling can reach another entry, and a big directory costs no
-// extra opens.
-bool HasTwins(const std::vector<Found>& entries) {
-    std::unordered_set<std::string_view> names;
-    names.reserve(entries.size());
-    for (const Found& f : entries)
-        if (!names.insert(f.name).second) return true;
-    return false;
-}
-
-void ResolveSameNames(std::vector<Found>& entries, const std::string& dir) {
-    if (!HasTwins(entries)) return;
-    std::unordered_map<std::string, std::vector<size_t>> byName;
-    for (size_t i = 0; i < entries.size(); ++i) byName[entries[i].name].push_back(i);
-    for (auto& group : byName) {
-        const std::vector<size_t>& members = group.second;
-        if (members.size() < 2) continue;
-        FileId target;
-        bool known = BothSpellingsReach(dir, group.first, &target);
-        for (size_t i : members) {
-            FileId id;
-            bool reached = known && IdentityOf(dir + entries[i].longName, &id) && id == target;
-            entries[i].skip = !reached;
-            if (reached) known = false;  // one entry per name, even if the ids were not unique
-        }
+// The names a walk saw, for deciding the few entries whose long names no path
+// reaches: every long name and every alias, in upper case.
+class NamesSeen {
+public:
+    void Add(const WIN32_FIND_DATAA& fd) {
+        ++count_[Upper(fd.cFileName)];
+        if (fd.cAlternateFileName[0]) ++count_[Upper(fd.cAlternateFileName)];
     }
-}
+    // True when `alias` is this entry's alone: no other entry's alias or name.
+    bool OwnAlias(const std::string& alias) const {
+        auto found = count_.find(Upper(alias));
+        return found != count_.end() && found->second == 1;
+    }
 
-// A direct search of one name: the entry found is listed under `dosName`
-// only when both spellings of that name reach it.
-bool ListableDirectly(const std::string& dir, const std::string& dosName, const char* ownName) {
-    FileId reached, own;
-    return BothSpellingsReach(dir, dosName, &reached) && IdentityOf(dir + ownName, &own) && own == reached;
+private:
+    std::unordered_map<std::string, int> count_;
+};
+
+// The name under which entry `fd` of `dir` is listed, or an empty text when
+// no ANSI name reaches exactly it.
+std::string ReachableName(const std::string& dir, const WIN32_FIND_DATAA& fd, const NamesSeen* seen) {
+    std::string name = fd.cFileName;
+    if (PlainName(name)) return name;
+    // A separator, a colon or a wildcard would make the path name another
+    // file (or a stream), and Win32 strips a trailing blank or dot: only
+    // names with other doubtful characters (a control character, '"', '<',
+    // '>', '|') are tried as they are.
+    const bool tryable = name.find_first_of("\\/:*?") == std::string::npos && name.back() != ' ' && name.back() != '.';
+    if (tryable && LooksLike(dir + name, fd)) return name;
+    std::string alias = fd.cAlternateFileName;
+    if (PlainName(alias) && seen && seen->OwnAlias(alias) && LooksLike(dir + alias, fd)) return alias;
+    return std::string();
 }
 
 bool HasWildcards(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
@@ -444,51 +407,63 @@ int FindLabel(const std::string& dir, const std::string& namePattern, Walk* walk
     return 0;
 }
 
+bool IsDotName(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
+
 int FindEntries(const std::string& dir, const std::string& namePattern, unsigned mask, Walk* walk) {
     WIN32_FIND_DATAA fd;
     if (!HasWildcards(namePattern)) {
-        // One name: ask for it directly rather than reading the whole directory.
+        // One name: ask for it directly. The spelling asked for reached it,
+        // so it is listed under its name on disk when that is reachable too,
+        // else under the spelling asked for.
         HANDLE h = FindFirstFileA((dir + namePattern).c_str(), &fd);
-        if (h != INVALID_HANDLE_VALUE) {
-            FindClose(h);
-            std::string dosName = DosNameOf(fd);
-            if (dosName.empty()) return Fail(ERROR_FILE_NOT_FOUND);
-            // The entry may have a twin that a spelling of its DOS name opens
-            // instead: then the walk below decides, as for every twin.
-            if (ListableDirectly(dir, dosName, fd.cFileName)) {
-                if (!MaskAdmits(mask, fd.dwFileAttributes)) return Fail(ERROR_FILE_NOT_FOUND);
-                walk->entries.push_back(FoundOf(fd, dosName));
-                return 0;
-            }
-        } else {
-            DWORD err = GetLastError();
-            if (err != ERROR_FILE_NOT_FOUND) return Fail(err);
-            // Not found by its long name: it may still be a DOS name, matched below.
-        }
+        if (h == INVALID_HANDLE_VALUE) return FailLast();
+        FindClose(h);
+        if (!MaskAdmits(mask, fd.dwFileAttributes)) return Fail(ERROR_FILE_NOT_FOUND);
+        std::string name = PlainName(fd.cFileName) ? std::string(fd.cFileName) : namePattern;
+        walk->entries.push_back(FoundOf(fd, name));
+        return 0;
     }
-    HANDLE h = FindFirstFileA((dir + "*").c_str(), &fd);
+    HANDLE h = FindFirstFileA((dir + namePattern).c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE) {
         DWORD err = GetLastError();
         return Fail(err == ERROR_NO_MORE_FILES ? ERROR_FILE_NOT_FOUND : err);
     }
     bool root = IsDriveRoot(FullPathOf(dir));
-    const NamePattern pattern(namePattern);
+    // Entries whose long names need a closer look wait until the whole
+    // directory has been seen: whether an alias is an entry's own depends on
+    // every other entry.
+    std::vector<WIN32_FIND_DATAA> doubtful;
     do {
-        std::string dosName = DosNameOf(fd);
-        if (dosName.empty()) continue;
-        if (root && (dosName == "." || dosName == "..")) continue;
-        if (!pattern.Matches(dosName)) continue;
-        walk->entries.push_back(FoundOf(fd, dosName));
+        if (IsDotName(fd.cFileName)) {
+            if (!root && MaskAdmits(mask, fd.dwFileAttributes)) walk->entries.push_back(FoundOf(fd, fd.cFileName));
+            continue;
+        }
+        if (!MaskAdmits(mask, fd.dwFileAttributes)) continue;
+        if (PlainName(fd.cFileName))
+            walk->entries.push_back(FoundOf(fd, fd.cFileName));
+        else
+            doubtful.push_back(fd);
     } while (FindNextFileA(h, &fd));
     FindClose(h);
-    // Twins are told apart before the mask is applied: a twin the mask leaves
-    // out may still be the one the shared name opens.
-    ResolveSameNames(walk->entries, dir);
-    std::vector<Found> kept;
-    kept.reserve(walk->entries.size());
-    for (Found& f : walk->entries)
-        if (!f.skip && MaskAdmits(mask, f.attrib)) kept.push_back(std::move(f));
-    walk->entries.swap(kept);
+    if (!doubtful.empty()) {
+        // Rare: the names of the whole directory, whatever the pattern, are
+        // gathered only when a doubtful name appeared.
+        NamesSeen all;
+        HANDLE again = FindFirstFileA((dir + "*").c_str(), &fd);
+        if (again != INVALID_HANDLE_VALUE) {
+            do {
+                if (!IsDotName(fd.cFileName)) all.Add(fd);
+            } while (FindNextFileA(again, &fd));
+            FindClose(again);
+        }
+        for (const WIN32_FIND_DATAA& entry : doubtful) {
+            std::string name = ReachableName(dir, entry, &all);
+            if (name.empty())
+                ++walk->leftOut;
+            else
+                walk->entries.push_back(FoundOf(entry, name));
+        }
+    }
     if (walk->entries.empty()) return Fail(HasWildcards(namePattern) ? ERROR_NO_MORE_FILES : ERROR_FILE_NOT_FOUND);
     return 0;
 }
@@ -505,6 +480,7 @@ int Deliver(DosFindData* data) {
     data->wr_date = f.date;
     data->wr_time = f.time;
     data->size = f.size;
+    data->left_out = walk->leftOut;
     size_t n = f.name.size() < sizeof data->name - 1 ? f.name.size() : sizeof data->name - 1;
     std::memcpy(data->name, f.name.data(), n);
     data->name[n] = '\0';
@@ -544,6 +520,102 @@ const char* DosPathName(const char* path) {
     return name;
 }
 
+bool DosIsValidName(const char* name) {
+    if (!name || !*name || IsDotName(name) || TooLong(name)) return false;
+    return PlainName(name);
+}
+
+namespace {
+
+bool UnderWine() {
+    static const bool wine = [] {
+        HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+        return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    }();
+    return wine;
+}
+
+}  // namespace
+
+bool DosTakenByOtherCase(const char* path) {
+    if (!path || !*path || TooLong(path) || HasWildcards(path)) return false;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(path, &fd);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    FindClose(h);
+    const char* asked = DosPathName(path);
+    if (std::strcmp(fd.cFileName, asked) == 0 || lstrcmpiA(fd.cFileName, asked) != 0) return false;
+    // On a disk that compares names without regard to case (Windows' own)
+    // the other spelling is the same name, not another file. Wine's drives
+    // are Linux directories, which tell case apart whatever the volume
+    // flags say (Wine does not report FILE_CASE_SENSITIVE_SEARCH).
+    if (!UnderWine() && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
+        const char root[4] = {path[0], ':', '\\', '\0'};
+        DWORD flags = 0;
+        if (GetVolumeInformationA(root, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) &&
+            !(flags & FILE_CASE_SENSITIVE_SEARCH))
+            return false;
+    }
+    return true;
+}
+
+int DosLongPath(const char* path, char* out, size_t outSize) {
+    if (!out || outSize == 0) return Invalid(EINVAL);
+    out[0] = '\0';
+    if (!path || !*path) return Fail(ERROR_PATH_NOT_FOUND);
+    if (TooLong(path)) return Fail(ERROR_FILENAME_EXCED_RANGE);
+    if (HasWildcards(path)) return Fail(ERROR_INVALID_NAME);
+    // "X:" alone is the drive's root here, as the program's paths use it, not
+    // the drive's current directory.
+    const bool bareDrive = std::strlen(path) == 2 && path[1] == ':';
+    std::string full = bareDrive ? std::string(path) + "\\" : FullPathOf(path);
+    if (full.empty()) return Fail(ERROR_PATH_NOT_FOUND);
+    for (char& c : full)
+        if (c == '/') c = '\\';
+    // The root: "X:\" or "\\server\share\".
+    size_t rootEnd = 0;
+    std::string result;
+    if (full.size() >= 3 && full[1] == ':' && full[2] == '\\') {
+        rootEnd = 3;
+        result = std::string(1, UpperAscii(full[0])) + ":";
+    } else if (full.size() > 2 && full[0] == '\\' && full[1] == '\\') {
+        size_t server = full.find('\\', 2);
+        size_t share = server == std::string::npos ? std::string::npos : full.find('\\', server + 1);
+        if (server == std::string::npos || server == 2 || share == server + 1) return Fail(ERROR_BAD_PATHNAME);
+        rootEnd = share == std::string::npos ? full.size() : share + 1;
+        result = full.substr(0, share == std::string::npos ? full.size() : share);
+    } else {
+        return Fail(ERROR_BAD_PATHNAME);
+    }
+    DWORD rootAttributes = GetFileAttributesA((result + "\\").c_str());
+    if (rootAttributes == INVALID_FILE_ATTRIBUTES) return FailLast();
+    if (!(rootAttributes & FILE_ATTRIBUTE_DIRECTORY)) return Fail(ERROR_PATH_NOT_FOUND);
+    // Each element as the disk names it: a search for one name answers with
+    // the exact spelling's own entry, else the entry of another case or of a
+    // short alias. A name no ANSI path reaches keeps the spelling given,
+    // which did reach it.
+    size_t at = rootEnd;
+    while (at < full.size()) {
+        size_t end = full.find('\\', at);
+        if (end == std::string::npos) end = full.size();
+        const std::string element = full.substr(at, end - at);
+        at = end + 1;
+        if (element.empty()) continue;
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA((result + "\\" + element).c_str(), &fd);
+        if (h == INVALID_HANDLE_VALUE) {
+            DWORD err = GetLastError();
+            return Fail(err == ERROR_FILE_NOT_FOUND && at < full.size() ? ERROR_PATH_NOT_FOUND : err);
+        }
+        FindClose(h);
+        result += "\\";
+        result += PlainName(fd.cFileName) ? std::string(fd.cFileName) : element;
+    }
+    if (result.size() > kDosMaxPath || result.size() >= outSize) return Fail(ERROR_FILENAME_EXCED_RANGE);
+    std::memcpy(out, result.c_str(), result.size() + 1);
+    return 0;
+}
+
 int DosFindFirst(const char* pattern, unsigned attrib, DosFindData* data) {
     if (!data) return Invalid(EINVAL);
     DosFindClose(data);
@@ -558,6 +630,7 @@ int DosFindFirst(const char* pattern, unsigned attrib, DosFindData* data) {
 
     Walk* walk = new Walk;
     int rc = (attrib & DOS_A_VOLID) ? FindLabel(dir, name, walk) : FindEntries(dir, name, attrib, walk);
+    data->left_out = walk->leftOut;  // also when nothing could be listed
     if (rc != 0) {
         delete walk;
         return rc;
@@ -656,6 +729,26 @@ int DosRename(const char* from, const char* to) {
     if (a.empty() || b.empty()) return Fail(ERROR_PATH_NOT_FOUND);
     if (a.size() < 2 || b.size() < 2 || a[1] != ':' || b[1] != ':' || UpperAscii(a[0]) != UpperAscii(b[0]))
         return Fail(ERROR_NOT_SAME_DEVICE);
+    // A new spelling of the same name (readme.txt to README.TXT) reaches the
+    // entry itself: Win32 would call the target taken, or keep the old
+    // spelling. Go through a free temporary name. A twin that the new
+    // spelling opens exactly is another file and is never replaced.
+    if (lstrcmpiA(DosPathName(from), DosPathName(to)) == 0 && std::strcmp(DosPathName(from), DosPathName(to)) != 0 &&
+        SameEntry(from, to)) {
+        const std::string base = std::string(from, DosPathName(from)) ;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            char name[32];
+            snprintf(name, sizeof name, "~tarn%04lx.%02d", GetCurrentProcessId() & 0xFFFF, attempt);
+            const std::string temporary = base + name;
+            if (GetFileAttributesA(temporary.c_str()) != INVALID_FILE_ATTRIBUTES) continue;
+            if (!MoveFileExA(from, temporary.c_str(), 0)) return FailLast();
+            if (MoveFileExA(temporary.c_str(), to, 0)) return 0;
+            const DWORD err = GetLastError();
+            MoveFileExA(temporary.c_str(), from, 0);  // back under its old name
+            return Fail(err ? err : ERROR_ACCESS_DENIED);
+        }
+        return Fail(ERROR_ACCESS_DENIED);
+    }
     if (!MoveFileExA(from, to, 0)) return FailLast();
     return 0;
 }

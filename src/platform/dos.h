@@ -1,6 +1,15 @@
 // The DOS file services the program was written against, on top of Win32.
-// Names are shown as DOS shows them: upper-case 8.3 names (the short alias
-// where the long name is not a valid 8.3 name), so no name holds a blank.
+// They keep their names and their meaning for attributes, dates and errors,
+// but not for names and sizes. DOS saw its disks through 8.3 names; a Linux
+// disk has long names only, and the short aliases Wine makes up for them
+// collide (10,000 names can share 7,360 aliases), change with the case of a
+// name and are no identity. So a search yields each entry's long name, in its
+// case on disk, and its size in 64 bits; paths are built from long names, and
+// DosLongPath turns any spelling of a path (short aliases, other case, "..")
+// into the one long form the program stores and shows. The one exception is a
+// long name that no ANSI path can reach (characters the code page lacks come
+// back as '?'): it is listed under its short alias when that alias opens
+// exactly it, else left out and counted in DosFindData::left_out.
 // Results follow the C run time of the time: 0 for success, else an errno
 // value (ENOENT for "not found": DOS errors 2, 3, 15 and 18). DosLastError
 // tells which DOS error the last failure was, for callers that must tell a
@@ -37,12 +46,18 @@ struct DosFindData {
     unsigned char attrib = 0;
     uint16_t wr_time = 0;   // packed: hour<<11 | minute<<5 | seconds/2
     uint16_t wr_date = 0;   // packed: (year-1980)<<9 | month<<5 | day
-    int32_t size = 0;       // files of 2 GB and more report 0x7FFFFFFF
-    char name[13] = {};     // 8.3, upper case; a volume label as "ELEVENCHARS" stored 8.3
+    int64_t size = 0;       // in bytes, 64 bits: files of 2 GB and more are common
+    // The long name as on disk (or the short alias, see above); a volume
+    // label as "ELEVENCHARS" stored 8.3.
+    char name[kDosMaxPath + 1] = {};
+    // Entries of the searched directory that the mask admits but that no ANSI
+    // name reaches, so none is listed: set by DosFindFirst for the whole walk.
+    unsigned left_out = 0;
     // walk state
     void* state = nullptr;
 };
 
+// Patterns match long names as Win32 matches them ("*.*" is every name).
 // Mask semantics as DOS: ordinary files (read-only and archive included)
 // always; hidden (0x02), system (0x04) and directories (0x10) only when the
 // mask holds their bit. A mask holding 0x08 finds the volume label alone, and
@@ -53,6 +68,27 @@ void DosFindClose(DosFindData* data);
 // How many entries an open walk still holds after the one just delivered
 // (0 for a closed one): a caller gathering the whole walk can make room once.
 size_t DosFindRemaining(const DosFindData* data);
+
+// The one form of a directory or file path that the program stores, titles
+// windows with and compares: full (relative parts, "." and ".." resolved),
+// every element under its long name in its case on disk, the drive letter in
+// upper case, no trailing backslash ("D:" for a drive's root). Any spelling
+// of the same path gives the same text. Fails with ENOENT for a path that
+// does not exist (out then holds an empty text), ENAMETOOLONG when the long
+// form does not fit out or kDosMaxPath.
+int DosLongPath(const char* path, char* out, size_t outSize);
+
+// A name Win32 can create and open: not empty, no control characters, none
+// of \ / : * ? " < > |, not ending in a blank or a dot, not "." or "..", at
+// most kDosMaxPath characters.
+bool DosIsValidName(const char* name);
+
+// True when `path` does not exist under its own spelling but a file whose
+// name differs from it only in case does, on a disk that tells case apart:
+// on a Linux disk that is another file, which Win32 would open (or replace)
+// in its place, and Win32 cannot make the name beside it. On a disk that
+// ignores case (Windows' own) the other spelling is the same name: false.
+bool DosTakenByOtherCase(const char* path);
 
 // The DOS error code of the last failed call of this file (2 file not found,
 // 3 path not found, 5 access denied, 15 invalid drive, 18 no more files, ...).

@@ -17,12 +17,12 @@ constexpr long kCurrentCount = 12;
 constexpr long kOlderCount = 10;
 constexpr LONG kIconGap = 4;
 
-// The entry's key (first word of the title) and file, from one reading of the
+// The entry's key (the path of the title) and file, from one reading of the
 // title. False when either is missing: no entry can be kept for the window.
 bool EntryOf(HWND window, char* key, size_t keySize, char* file) {
     char title[kTitleLength] = "";
     GetWindowTextA(window, title, sizeof title);
-    TitleWord(title, key, keySize);
+    TitlePath(title, key, keySize);
     return IniFileForTitle(title, file, MAX_PATH) && key[0];
 }
 

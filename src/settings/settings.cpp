@@ -87,7 +87,7 @@ int ParseSettingNumber(const char* text) {
 bool IniFileForTitle(const char* title, char* out, size_t outSize) {
     if (!out || outSize == 0) return false;
     char first[kTitleLength];
-    TitleWord(title, first, sizeof first);
+    TitlePath(title, first, sizeof first);
 
     int length = strchr(first, ':') ? snprintf(out, outSize, "%s\\%s.ini", first, "TaRn")
                                     : snprintf(out, outSize, "%s", MainIniFile());

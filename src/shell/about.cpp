@@ -33,10 +33,8 @@ const char* ProcessorName(uint32_t flags) {
     return "unknown";
 }
 
-// Grouped thousands; a figure beyond 32 bits shows as the largest it can.
-std::string Grouped(int64_t value) {
-    return FormatGrouped(static_cast<int32_t>(value > INT32_MAX ? INT32_MAX : value));
-}
+// Grouped thousands; a figure beyond 32 bits shows as the largest the box can count.
+std::string Grouped(int64_t value) { return FormatGrouped(value > INT32_MAX ? INT32_MAX : value); }
 
 }  // namespace
 

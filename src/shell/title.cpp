@@ -13,10 +13,29 @@ void TitleWord(const char* title, char* out, size_t outSize) {
     out[length] = '\0';
 }
 
-void WindowTitleWord(HWND window, char* out, size_t outSize) {
+void TitlePath(const char* title, char* out, size_t outSize) {
+    if (!out || outSize == 0) return;
+    const char* text = title ? title : "";
+    while (*text == ' ') ++text;
+    size_t length = strlen(text);
+    if (length > 0 && text[length - 1] == ']') {
+        for (size_t i = length - 1; i > 0; --i)
+            if (text[i] == '[' && text[i - 1] == ' ') {
+                length = i - 1;
+                break;
+            }
+    } else if (length > 0 && text[length - 1] == ' ') {
+        --length;
+    }
+    if (length >= outSize) length = outSize - 1;
+    memcpy(out, text, length);
+    out[length] = '\0';
+}
+
+void WindowTitlePath(HWND window, char* out, size_t outSize) {
     char title[kTitleLength] = "";
     GetWindowTextA(window, title, sizeof title);
-    TitleWord(title, out, outSize);
+    TitlePath(title, out, outSize);
 }
 
 void JoinDosLabel(const char* dosLabel, char* out, size_t outSize) {

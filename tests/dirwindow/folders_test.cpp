@@ -54,6 +54,39 @@ TEST_F(Folders, AnOpenFolderComesForwardRescannedInsteadOfASecondWindow) {
     EXPECT_EQ(GetRecordWord(child, nFiles), before + 1) << "brought forward and rescanned";
 }
 
+// Any spelling of a folder (a short alias, another case, "..", a trailing
+// backslash) opens the one window titled with its long path; a path that
+// does not exist opens nothing; folders that differ only in case are two.
+TEST_F(Folders, AnySpellingOpensTheOneWindowTitledWithTheLongPath) {
+    TempDir dir;
+    const std::string docs = dir.makeDir("My Documents");
+    dir.makeDir("My Documents\\Sub Folder");
+    char alias[MAX_PATH];
+    ASSERT_GT(GetShortPathNameA(docs.c_str(), alias, sizeof alias), 0u);
+    std::string upper = docs;
+    CharUpperBuffA(&upper[0], static_cast<DWORD>(upper.size()));
+    HWND w = Open(docs);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(WindowOn(docs), w) << "titled with the long path";
+    for (const std::string& spelling : {std::string(alias), upper, docs + "\\", docs + "\\Sub Folder\\..",
+                                        std::string(alias) + "\\.\\"}) {
+        EXPECT_EQ(Open(spelling), w) << spelling;
+        EXPECT_EQ(DirectoryWindowsTitled(docs + " ").size(), 1u) << spelling;
+    }
+    for (const std::string& missing : {std::string("\\\\noserver\\noshare"), dir / "gone", docs + "\\gone\\deeper"})
+        EXPECT_EQ(Open(missing), nullptr) << missing;
+
+    const std::string unixDir = UnixPathOf(dir.path());
+    if (unixDir.empty()) return;  // folder twins need the Linux disk
+    ASSERT_TRUE(RunUnixShell("cd " + ShellQuote(unixDir) + " && mkdir Twin twin"));
+    HWND upperTwin = Open(dir / "Twin");
+    HWND lowerTwin = Open(dir / "twin");
+    ASSERT_TRUE(upperTwin && lowerTwin);
+    EXPECT_NE(upperTwin, lowerTwin);
+    EXPECT_EQ(WindowOn(dir / "Twin"), upperTwin);
+    EXPECT_EQ(WindowOn(dir / "twin"), lowerTwin);
+}
+
 TEST_F(Folders, TheParentEntryOpensTheParentDirectory) {
     TempDir dir;
     const std::string sub = dir.makeDir("sub");

@@ -272,6 +272,9 @@ TEST(RenameEditorCharacters, WhatTypingKeepsAndWhatBeeps) {
         {'\'', T::TakeQuietly},  // legal in file names
         // Tab, and what Enter and Esc leave once the editor acted on their keys.
         {9, T::Ignore}, {13, T::Ignore}, {10, T::Ignore}, {27, T::Ignore},
+        // Characters no Win32 name may hold.
+        {'*', T::Refuse}, {'?', T::Refuse}, {'"', T::Refuse}, {'<', T::Refuse}, {'>', T::Refuse}, {'|', T::Refuse},
+        {'/', T::Refuse},
         {127, T::Refuse}, {128, T::Refuse}, {159, T::Refuse}, {0, T::Refuse},
         {22, T::Refuse},  {256, T::Refuse},
     };

@@ -8,7 +8,7 @@ namespace {
 
 TEST(FormatGrouped, GroupsThousandsOfPositiveValuesOnly) {
     const struct {
-        int32_t value;
+        int64_t value;
         const char* text;
     } cases[] = {
         {0, "0"},
@@ -24,6 +24,9 @@ TEST(FormatGrouped, GroupsThousandsOfPositiveValuesOnly) {
         {-5, "-5"},
         {-5000, "-5000"},
         {INT32_MIN, "-2147483648"},
+        {2147483648LL, "2,147,483,648"},  // sizes of 2 GB and more
+        {5000000000LL, "5,000,000,000"},
+        {INT64_MAX, "9,223,372,036,854,775,807"},
     };
     for (const auto& c : cases) EXPECT_STREQ(FormatGrouped(c.value), c.text) << c.value;
 }

@@ -108,6 +108,40 @@ TEST_F(Rename, EditorOverTheTextThenEnterRenamesAndRescans) {
     EXPECT_TRUE(beeps.empty());
 }
 
+// Long names in place: blanks, several dots, 200 characters, and a new
+// spelling of the same name (case alone) renames the file itself.
+TEST_F(Rename, LongNamesAndCaseOnlyRenamesArriveExactly) {
+    TempDir dir;
+    dir.writeFile("readme.txt", "hello");
+    HWND w = Open(dir.path());
+    ASSERT_TRUE(w);
+    std::string current = "readme.txt";
+    const std::string steps[] = {"README.TXT", "Meeting Notes 2024.final.txt", std::string(196, 'n') + ".txt",
+                                 "meeting notes 2024.FINAL.txt"};
+    for (const std::string& name : steps) {
+        SCOPED_TRACE(name);
+        beeps.clear();
+        Paint(w);
+        HWND editor = StartOn(w, current.c_str());
+        ASSERT_TRUE(editor);
+        SetWindowTextA(editor, name.c_str());
+        Key(editor, IDM_COMMITRENAME);
+        EXPECT_TRUE(beeps.empty());
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA((dir / "*.*").c_str(), &fd);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        std::vector<std::string> names;
+        do {
+            if (fd.cFileName[0] != '.') names.push_back(fd.cFileName);
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+        EXPECT_EQ(names, std::vector<std::string>{name});
+        EXPECT_EQ(ReadWholeFile(dir / name), "hello");
+        EXPECT_GE(Find(w, name.c_str()), 0) << "listed under its new name";
+        current = name;
+    }
+}
+
 TEST_F(Rename, ANameInUseBeepsAndRenamesNothing) {
     TempDir dir;
     dir.writeFile("a.txt", "first");
@@ -130,7 +164,9 @@ TEST_F(Rename, TypedTextsThatWouldNotRenameInPlaceAreRefused) {
     dir.makeDir("sub");
     HWND w = Open(dir.path());
     ASSERT_TRUE(w);
-    const std::string refused[] = {dir / "sub\\a.txt", "..\\a.txt", "*.txt", ""};
+    // Names Win32 cannot hold are refused too, pasted as they may be.
+    const std::string refused[] = {dir / "sub\\a.txt", "..\\a.txt", "*.txt", "", "trailing.", "trailing ",
+                                   "a|b.txt", "a\"b.txt", "a<b>.txt", "tab\tname"};
     for (const std::string& typed : refused) {
         SCOPED_TRACE(typed);
         beeps.clear();
@@ -239,6 +275,7 @@ TEST_F(Rename, TypedCharactersTheEditorRefusesBeep) {
         {127, "ab", true},   {150, "ab", true},   {22, "ab", true},
         // Enter and Esc act on their keys; the characters they leave are dropped quietly.
         {13, "ab", false},   {27, "ab", false},
+        {'*', "ab", true},   {'"', "ab", true},   {'|', "ab", true},   {'<', "ab", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.typed));

@@ -41,11 +41,11 @@ void AnswerFreeBytes(uint32_t clusters, uint32_t sectorsPerCluster, uint32_t byt
 
 struct Spec {
     bool folder;
-    int32_t size;
+    int64_t size;
     bool marked;
 };
 constexpr Spec Folder(bool marked = false, int32_t size = 0) { return {true, size, marked}; }
-constexpr Spec File(int32_t size, bool marked = false) { return {false, size, marked}; }
+constexpr Spec File(int64_t size, bool marked = false) { return {false, size, marked}; }
 
 FileList MakeList(const std::vector<Spec>& specs) {
     FileList list(specs.size());
@@ -93,7 +93,7 @@ protected:
     }
 
     Keep<char[kStatusTextSize]> keptText_{statusText};
-    Keep<char[32]> keptFree_{freeSpaceText};
+    Keep<char[48]> keptFree_{freeSpaceText};
     Keep<char> keptDrive_{freeSpaceDrive};
     Keep<decltype(lpfnDiskFree)> keptQuery_{lpfnDiskFree};
     std::vector<HWND> windows_;
@@ -118,10 +118,11 @@ TEST_F(StatusLine, EachKindOfWindowGetsItsLine) {
          {Folder(true), Folder(), File(1000, true), File(2000), File(3000)},
          "1 Of 3 Selected File(s), 1,000 Bytes, 1 Of 2 Folder(s) Also Selected"},
         {"only a folder marked", {Folder(true), File(5)}, "0 Of 1 Selected File(s), 0 Bytes, 1 Of 1 Folder(s) Also Selected"},
-        {"sums beyond 32 bits", {File(INT32_MAX), File(INT32_MAX)}, "2 File(s), 2,147,483,647 Bytes Used"},
+        {"sums beyond 32 bits", {File(INT32_MAX), File(INT32_MAX)}, "2 File(s), 4,294,967,294 Bytes Used"},
         {"marked sums beyond 32 bits",
          {File(INT32_MAX, true), File(INT32_MAX, true), File(1)},
-         "2 Of 3 Selected File(s), 2,147,483,647 Bytes"},
+         "2 Of 3 Selected File(s), 4,294,967,294 Bytes"},
+        {"a file of 5 GB", {File(5000000000LL)}, "1 File(s), 5,000,000,000 Bytes Used"},
     };
     for (const auto& c : cases) {
         HWND window = Window("C:\\WORK ", c.entries);
@@ -172,10 +173,15 @@ TEST_F(StatusLine, LongestCompositionFitsWhole) {
     most.hiddenByView = INT32_MAX;
     char line[kStatusTextSize];
     FormatStatusCounts(most, line, sizeof line);
-    const std::string expected = "2147483647 Of 2147483647 Selected File(s), 2,147,483,647 Bytes, "
+    const std::string expected = "2147483647 Of 2147483647 Selected File(s), 9,223,372,036,854,775,807 Bytes, "
                                  "2147483647 Of 2147483647 Folder(s) Also Selected, 2147483647 Hidden By The View";
     EXPECT_EQ(line, expected);
-    EXPECT_LT(expected.size() + std::strlen(" (2,147,483,647 KB Free)"), kStatusTextSize);
+    EXPECT_LT(expected.size() + std::strlen(", 4294967295 Unreadable Name(s) Not Listed") +
+                  std::strlen(" (9,223,372,036,854,775,807 KB Free)"),
+              kStatusTextSize);
+    most.leftOut = UINT32_MAX;
+    FormatStatusCounts(most, line, sizeof line);
+    EXPECT_EQ(line, expected + ", 4294967295 Unreadable Name(s) Not Listed");
 
     // A small buffer is cut, never overrun.
     char small[8];
@@ -195,7 +201,7 @@ TEST_F(StatusLine, FreeSpaceIsKilobytesOfAThousandBytes) {
         {999, 1, 1, " (0 KB Free)"},
         {0, 64, 512, " (0 KB Free)"},
         {4000000, 64, 512, " (131,072,000 KB Free)"},  // the product needs more than 32 bits
-        {UINT32_MAX, 128, 4096, " (2,147,483,647 KB Free)"},
+        {UINT32_MAX, 128, 4096, " (2,251,799,813,160 KB Free)"},  // shown whole, in 64 bits
     };
     HWND window = Window("C:\\WORK ", {File(1)});
     for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "fileops/dropblock.h"
+#include "tempdir.h"
 
 namespace {
 
@@ -54,6 +55,28 @@ TEST(DropBlock, NamesAppendedInOrderReadBackWhole) {
     EXPECT_EQ(NamesIn(block), paths);
     // The program's own receivers read the same list.
     EXPECT_EQ(DroppedFileNames(static_cast<HDROP>(block)), paths);
+    GlobalFree(block);
+}
+
+// Another program may drop short aliases or another case: the names read
+// back in their long form, so a copy gets the file's own name.
+TEST(DropBlock, DroppedAliasesReadBackAsLongPaths) {
+    TempDir dir;
+    const std::string meeting = dir.writeFile("Meeting Notes 2024.txt", "x");
+    char alias[MAX_PATH];
+    ASSERT_GT(GetShortPathNameA(meeting.c_str(), alias, sizeof alias), 0u);
+    std::string upper = meeting;
+    CharUpperBuffA(&upper[0], static_cast<DWORD>(upper.size()));
+    char longForm[MAX_PATH];
+    ASSERT_EQ(DosLongPath(meeting.c_str(), longForm, sizeof longForm), 0);
+    HGLOBAL block = NewDropBlock(POINT{0, 0}, false);
+    ASSERT_TRUE(block);
+    for (const std::string& path : {std::string(alias), upper, meeting}) {
+        HGLOBAL grown = AddDropFile(block, path.c_str());
+        ASSERT_TRUE(grown) << path;
+        block = grown;
+    }
+    EXPECT_EQ(DroppedFileNames(static_cast<HDROP>(block)), std::vector<std::string>(3, longForm));
     GlobalFree(block);
 }
 

@@ -53,7 +53,8 @@ code="$(tarn_wait_exit 20)" || fail "tarn did not end"
 entries="$(flash_entries)"
 log "TaRnFLSH.ini: $(tr '\n' '|' <<<"$entries")"
 [ "$(sed -n 1p <<<"$entries")" != "" ] || fail "TaRnFLSH.ini is empty"
-grep -Eq '^d: [0-9a-f]+ 0$' <<<"$(sed -n 1p <<<"$entries")" ||
+# Recorded as opened, in its own case: the drive icon opens "D:".
+grep -Eq '^D: [0-9a-f]+ 0$' <<<"$(sed -n 1p <<<"$entries")" ||
     fail "the opened drive is not the first entry: $(tr '\n' '|' <<<"$entries")"
 [ "$(sed -n 2p <<<"$entries")" = 'c:\windows\notepad.exe 5f000000 1' ] ||
     fail "the earlier entry was not kept as it was: $(tr '\n' '|' <<<"$entries")"
@@ -107,7 +108,7 @@ log "TaRnFLSH.ini: $(tr '\n' '|' <<<"$entries")"
 # Both were used again: the drive last, then Notepad, each with a new stamp.
 first="$(sed -n 1p <<<"$entries")"
 second="$(sed -n 2p <<<"$entries")"
-grep -Eq '^d: [0-9a-f]+ 0$' <<<"$first" || fail "the drive is not first after its use: $(tr '\n' '|' <<<"$entries")"
+grep -Eq '^D: [0-9a-f]+ 0$' <<<"$first" || fail "the drive is not first after its use: $(tr '\n' '|' <<<"$entries")"
 grep -Eq '^c:\\windows\\notepad\.exe [0-9a-f]+ 1$' <<<"$second" ||
     fail "Notepad is not second after its launch: $(tr '\n' '|' <<<"$entries")"
 [ "$(( 16#$(awk '{ print $2 }' <<<"$second") ))" -gt "$(( 16#5f000000 ))" ] || fail "Notepad's stamp did not change"

@@ -133,7 +133,7 @@ TEST_F(AssociateDialog, ShowsTheAssociationOfTheClickedExtension) {
     CharLowerBuffA(&expected[0], static_cast<DWORD>(expected.size()));
     EXPECT_EQ(FieldText(dialog.get(), IDC_ASSOC_COMMAND), expected);
     EXPECT_EQ(FieldText(dialog.get(), IDC_ASSOC_DESC), "");
-    EXPECT_EQ(SendDlgItemMessageA(dialog.get(), IDC_ASSOC_EXT, EM_GETLIMITTEXT, 0, 0), 3);
+    EXPECT_EQ(SendDlgItemMessageA(dialog.get(), IDC_ASSOC_EXT, EM_GETLIMITTEXT, 0, 0), 32);
 
     // A registered type shows its description, without the blank that
     // follows it; a dot in a directory is no extension.

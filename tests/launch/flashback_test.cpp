@@ -45,11 +45,16 @@ protected:
     TempDir dir;
 };
 
-TEST(RunFileName, LowerCaseFilteredAndCutBeforeTheParent) {
+TEST(RunFileName, KeptAsWrittenFilteredAndCutBeforeTheParent) {
     const struct {
         const char *text, *name;  // nullptr: never recorded
     } cases[] = {
-        {"C:\\TOOLS\\Edit.EXE readme.TXT", "c:\\tools\\edit.exe readme.txt"},
+        // Long names keep their case: on a Linux disk it tells files apart.
+        {"C:\\TOOLS\\Edit.EXE readme.TXT", "C:\\TOOLS\\Edit.EXE readme.TXT"},
+        {"D:\\My Documents\\Meeting Notes~2024.txt", "D:\\My Documents\\Meeting Notes~2024.txt"},
+        {"d:\\notes..txt", "d:\\notes..txt"},  // two dots in a name name no parent
+        {"c:\\work\\notes.txt~", nullptr},      // a backup
+        {"c:\\work\\DRAFT.TMP", nullptr},
         {"c:\\work\\draft.tmp", nullptr},
         {"c:\\work\\~wrl0001.doc", nullptr},
         {"c:\\work\\{a}\\x.txt", nullptr},
@@ -185,7 +190,7 @@ TEST_F(FlashBack, AHostileFileGivesASaneListAndACleanFile) {
     LoadRunFilesFrom(file.c_str());
     const int32_t after = static_cast<int32_t>(std::time(nullptr));
 
-    ASSERT_EQ(Names(), (std::vector<std::string>{"c:\\future", "c:\\odd", "c:\\good"}));
+    ASSERT_EQ(Names(), (std::vector<std::string>{"c:\\future", "c:\\odd", "C:\\GOOD"}));
     // A use in the future counts as now; a key read twice (in two spellings)
     // is one record with its first value.
     EXPECT_GE(RunFileAt(0)->stamp, before);
@@ -197,13 +202,13 @@ TEST_F(FlashBack, AHostileFileGivesASaneListAndACleanFile) {
     char now[16];
     std::snprintf(now, sizeof now, "%lx", static_cast<unsigned long>(RunFileAt(0)->stamp));
     const std::string clean =
-        "[FlashBack]\r\nc:\\future=" + std::string(now) + " 1\r\nc:\\odd=5f3a0003 7\r\nc:\\good=5f3a0000 0\r\n";
+        "[FlashBack]\r\nc:\\future=" + std::string(now) + " 1\r\nc:\\odd=5f3a0003 7\r\nC:\\GOOD=5f3a0000 0\r\n";
     EXPECT_EQ(Saved(), clean);
 
     // The saved file reads back as the same list and is written again alike.
     CreateRunFiles();
     LoadRunFilesFrom((dir / "saved.ini").c_str());
-    EXPECT_EQ(Names(), (std::vector<std::string>{"c:\\future", "c:\\odd", "c:\\good"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"c:\\future", "c:\\odd", "C:\\GOOD"}));
     EXPECT_EQ(Saved(), clean);
 }
 

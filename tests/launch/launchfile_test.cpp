@@ -3,6 +3,7 @@
 // reason; the print request serves one launch.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <string>
 #include "keep.h"
 #include "launch/launch.h"
 #include "launchbench.h"
@@ -30,9 +31,8 @@ TEST_F(Launch, StartsEachKindOfCommandText) {
         {"local.exe", w + "\\local.exe", ""},
         // No dot at all: WinExec finds the program.
         {"tarnecho", bench.echo, ""},
-        // Upper-case .EXE is not taken for a program: a document that is one,
-        // with the whole text passed as well.
-        {b + "\\TARNECHO.EXE", b + "\\TARNECHO.EXE", b + "\\TARNECHO.EXE"},
+        // Names keep their case on disk: upper-case .EXE is a program too.
+        {b + "\\TARNECHO.EXE", b + "\\TARNECHO.EXE", ""},
         // Documents: associated in WIN.INI only, by path and by name in the
         // window's directory; in the registry only.
         {w + "\\letter.tnx", bench.echo, w + "\\letter.tnx"},
@@ -265,7 +265,12 @@ TEST(PlanLaunch, TheFormOfTheTextDecidesTheRoute) {
         {"hello.bat", R::Program, "hello.bat", ""},
         {"mode.com", R::Program, "mode.com", ""},
         {"c:\\docs\\readme.txt", R::Document, "c:\\docs\\readme.txt", "c:\\docs\\readme.txt"},
-        {"c:\\tools\\PROG.EXE", R::Document, "c:\\tools\\PROG.EXE", "c:\\tools\\PROG.EXE"},
+        // Names keep their case on disk: a program in capitals is a program.
+        {"c:\\tools\\PROG.EXE", R::Program, "c:\\tools\\PROG.EXE", ""},
+        {"c:\\docs\\setup.exe.txt", R::Document, "c:\\docs\\setup.exe.txt", "c:\\docs\\setup.exe.txt"},
+        // A quoted long name is one file, blanks and all.
+        {"\"c:\\My Tools\\My Prog.exe\"", R::Program, "c:\\My Tools\\My Prog.exe", ""},
+        {"\"c:\\My Tools\\My Prog.exe\" a b", R::Words, "c:\\My Tools\\My Prog.exe", "a"},
         {" readme.txt", R::Document, "readme.txt", " readme.txt"},
         {"notepad", R::Bare, "notepad", ""},
         {"", R::Empty, "", ""},
@@ -284,6 +289,20 @@ TEST(PlanLaunch, TheFormOfTheTextDecidesTheRoute) {
     EXPECT_EQ(PlanLaunch(std::string(255, 'a').c_str()).route, R::Bare);
     EXPECT_EQ(PlanLaunch(std::string(256, 'a').c_str()).route, R::TooLong);
     EXPECT_EQ(PlanLaunch(nullptr).route, R::Empty);
+}
+
+// A directory window launches an entry by its path: a long name with blanks
+// is one document, not a program and its parameters.
+TEST(PlanLaunch, AnExistingFileWithBlanksIsOneFile) {
+    TempDir dir;
+    dir.makeDir("My Documents");
+    const std::string letter = dir.writeFile("My Documents\\letter 1.txt", "x");
+    LaunchPlan plan = PlanLaunch(letter.c_str());
+    EXPECT_EQ(plan.route, LaunchRoute::Document);
+    EXPECT_EQ(std::string(plan.file), letter);
+    // Not existing as a whole: the first word, as before.
+    plan = PlanLaunch((dir / "My Documents\\missing 2.txt").c_str());
+    EXPECT_EQ(plan.route, LaunchRoute::Words);
 }
 
 }  // namespace

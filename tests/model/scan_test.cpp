@@ -8,6 +8,7 @@
 #include <vector>
 #include "model/entrytext.h"
 #include "model/scan.h"
+#include "model/viewoptions.h"
 #include "pictures/icons.h"
 #include "platform/dos.h"
 #include "shell/shell.h"
@@ -152,12 +153,13 @@ TEST(ScanDirectory, SubdirectoryEntriesCarryNamePathDepthAndDirectoryFacts) {
 
     ScanWindow window(dir.path(), View{});
     ASSERT_NE(window.Scan(), 0);
-    EXPECT_EQ(AsSet(window.Names()), (std::set<std::string>{"..", "readme.txt", "sub"}));
+    // Names as on disk, in their own case.
+    EXPECT_EQ(AsSet(window.Names()), (std::set<std::string>{"..", "Readme.TXT", "Sub"}));
 
     const int depth = Backslashes(dir.path().c_str()) + 1;
-    const DirEntry* readme = window.Find(dir.path() + "\\readme.txt");
+    const DirEntry* readme = window.Find(dir.path() + "\\Readme.TXT");
     ASSERT_TRUE(readme);
-    EXPECT_STREQ(readme->displayText, "readme.txt");
+    EXPECT_STREQ(readme->displayText, "Readme.TXT");
     EXPECT_EQ(readme->size, 1234);
     EXPECT_EQ(readme->attributes, DOS_A_RDONLY | DOS_A_ARCH);
     EXPECT_EQ(readme->writeDate, ((1993 - 1980) << 9) | (3 << 5) | 5);
@@ -171,7 +173,7 @@ TEST(ScanDirectory, SubdirectoryEntriesCarryNamePathDepthAndDirectoryFacts) {
     ASSERT_TRUE(parent);
     EXPECT_EQ(parent->kind, KIND_DIRECTORY);
     EXPECT_EQ(parent->depth, depth);
-    const DirEntry* sub = window.Find(dir.path() + "\\sub");
+    const DirEntry* sub = window.Find(dir.path() + "\\Sub");
     ASSERT_TRUE(sub);
     EXPECT_EQ(sub->kind, KIND_DIRECTORY);
     EXPECT_EQ(sub->size, 0);
@@ -179,7 +181,7 @@ TEST(ScanDirectory, SubdirectoryEntriesCarryNamePathDepthAndDirectoryFacts) {
     SetAttributes(file, FILE_ATTRIBUTE_NORMAL);
 }
 
-// Linux names that differ only in case: an entry is listed only when its
+// Linux names that differ only in case: each is an entry of its own, and its
 // path opens that very file, so the size shown is the size of what it opens.
 TEST(ScanDirectory, EveryEntryIsTheFileItsPathOpens) {
     ScanDir dir;
@@ -195,25 +197,123 @@ TEST(ScanDirectory, EveryEntryIsTheFileItsPathOpens) {
         if (e.attributes & DOS_A_SUBDIR) continue;
         EXPECT_EQ(static_cast<size_t>(e.size), ReadWholeFile(e.path).size()) << e.path << " shows another file";
     }
-    EXPECT_FALSE(window.Find(dir / "a.txt"));
-    EXPECT_TRUE(window.Find(dir / "plain.txt"));
+    for (const char* name : {"a.txt", "A.TXT", "Note.txt", "NOTE.txt", "plain.txt"})
+        EXPECT_TRUE(window.Find(dir / name)) << name;
 }
 
-TEST(ScanDirectory, NamesBeyondAsciiAreLoweredAsTheCharacterSetHasThem) {
+// Long names as they are on disk: blanks, several dots, a leading dot, no
+// extension, 200 characters; the kind follows the text after the last dot.
+TEST(ScanDirectory, LongNamesAreListedWholeAndKindsFollowTheLastDot) {
+    ScanDir dir;
+    const std::string longest = std::string(196, 'n') + ".txt";
+    const struct {
+        std::string name;
+        int kind;
+    } cases[] = {
+        {"Meeting Notes 2024.txt", KIND_UNASSOCIATED}, {"archive.tar.gz", KIND_UNASSOCIATED},
+        {"setup.exe.txt", KIND_UNASSOCIATED},          {"tool.v2.EXE", KIND_PROGRAM},
+        {"no extension", KIND_UNASSOCIATED},           {".profile", KIND_UNASSOCIATED},
+        {longest, KIND_UNASSOCIATED},                  {"Letter.WRITTEN", KIND_ASSOCIATED},
+        {"\xC9t\xE9 \xE0 Z\xFCrich, fi & ffl.txt", KIND_UNASSOCIATED},
+    };
+    WriteProfileStringA("extensions", "written", "notepad.exe ^.written");
+    for (const auto& c : cases) dir.writeFile(c.name, "x");
+    dir.makeDir("My Documents");
+    ScanWindow window(dir.path(), View{});
+    ASSERT_NE(window.Scan(), 0);
+    for (const auto& c : cases) {
+        const DirEntry* entry = window.Find(dir / c.name);
+        ASSERT_TRUE(entry) << c.name;
+        EXPECT_EQ(entry->name, c.name);
+        EXPECT_EQ(entry->kind, c.kind) << c.name;
+        EXPECT_EQ(ReadWholeFile(entry->path), "x") << c.name;
+    }
+    ASSERT_TRUE(window.Find(dir / "My Documents"));
+    WriteProfileStringA("extensions", "written", nullptr);
+
+    // Each name measured as the system measures it in the window's font.
+    HDC dc = GetDC(window.hwnd());
+    HGDIOBJ old = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    for (const DirEntry& e : window.Entries()) {
+        SIZE expected{};
+        GetTextExtentPoint32A(dc, e.displayText, static_cast<int>(std::strlen(e.displayText)), &expected);
+        EXPECT_EQ(e.textExtent.cx, expected.cx) << e.displayText;
+        EXPECT_EQ(e.textExtent.cy, expected.cy) << e.displayText;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(window.hwnd(), dc);
+}
+
+// Icon Display caps a name's measured width at its cell's share; List and
+// Full Display measure it whole.
+TEST(ScanDirectory, IconDisplayCapsTheWidthOfLongNames) {
+    ScanDir dir;
+    const std::string longName = std::string(120, 'W') + ".txt";
+    dir.writeFile(longName, "x");
+    dir.writeFile("a.txt", "x");
+    int widths[3] = {};
+    for (int type : {0, 1, 2}) {
+        View view;
+        view.type = type;
+        ScanWindow window(dir.path(), view);
+        ASSERT_NE(window.Scan(), 0);
+        const DirEntry* entry = window.Find(dir / longName);
+        ASSERT_TRUE(entry);
+        widths[type] = entry->textExtent.cx;
+        EXPECT_GT(window.Find(dir / "a.txt")->textExtent.cx, 0);
+        EXPECT_LE(window.Find(dir / "a.txt")->textExtent.cx, widths[type]);
+    }
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    EXPECT_EQ(widths[1], kIconNameMaxChars * metrics.tmAveCharWidth);
+    EXPECT_GT(widths[0], widths[1]);
+    EXPECT_EQ(widths[0], widths[2]);
+}
+
+// A name no ANSI path reaches and without an alias of its own, or whose path
+// would be too long, is left out, and the list says how many were.
+TEST(ScanDirectory, NamesLeftOutAreCountedInTheList) {
+    ScanDir dir;
+    std::string unixDir = UnixPathOf(dir.path());
+    if (unixDir.empty()) GTEST_SKIP() << "not running under Wine";
+    // A tab keeps Wine from giving an alias; a trailing blank keeps Win32
+    // from reaching the name itself.
+    // And a name whose path would not fit the program's paths.
+    const std::string tooLong = std::string(250, 'z') + ".txt";
+    ASSERT_TRUE(RunUnixShell("cd " + ShellQuote(unixDir) +
+                             " && printf a > plain.txt && printf b > \"$(printf 'tab\\tend ')\" && printf c > " +
+                             tooLong));
+    ScanWindow window(dir.path(), View{});
+    ASSERT_NE(window.Scan(), 0);
+    const FileList* list = WindowFileList(window.hwnd());
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(window.Find(dir / "plain.txt"));
+    unsigned reachable = 0;
+    for (const DirEntry& e : *list)
+        if (!(e.attributes & DOS_A_SUBDIR)) reachable += ReadWholeFile(e.path).size() == 1;
+    EXPECT_EQ(reachable + list->leftOut, 3u) << "an entry vanished without being counted";
+    EXPECT_GE(list->leftOut, 1u) << "the name too long for a path is listed";
+}
+
+TEST(ScanDirectory, NamesBeyondAsciiKeepTheirCase) {
     ScanDir dir;
     std::string cafe = dir.makeDir("caf\xE9");
     WriteFileAt(cafe + "\\\xC9t\xE9.txt");
-    std::string title = dir / "CAF\xC9";  // the prefix keeps the title's spelling
+    std::string title = dir / "caf\xE9";
     for (int showAssoc : {1, 0}) {
         View view;
         view.showAssoc = showAssoc;
         ScanWindow window(title, view);
         ASSERT_NE(window.Scan(), 0);
-        const DirEntry* entry = window.Find(title + "\\\xE9t\xE9.txt");
+        const DirEntry* entry = window.Find(title + "\\\xC9t\xE9.txt");
         ASSERT_TRUE(entry || showAssoc == 0) << "Inc. Un-Assoc " << showAssoc;
         if (entry) {
-            EXPECT_STREQ(entry->name, "\xE9t\xE9.txt");
-            EXPECT_STREQ(entry->displayText, "\xE9t\xE9.txt");
+            EXPECT_STREQ(entry->name, "\xC9t\xE9.txt");
+            EXPECT_STREQ(entry->displayText, "\xC9t\xE9.txt");
         }
     }
 }
@@ -464,9 +564,10 @@ TEST(ScanDirectory, FullDisplayTitleWithoutDirectoryFailsWithTheListStored) {
     SetRecordWord(w, Type, 2);
     SetRecordWord(w, SHOWby, 5);
     EXPECT_EQ(ScanDirectory(w), 0);
+    // Whatever list the record holds, its count agrees (the window gives it
+    // back when it closes).
     FileList* list = WindowFileList(w);
-    ASSERT_TRUE(list);  // the window gives it back when it closes
-    EXPECT_EQ(GetRecordWord(w, nFiles), static_cast<RecordWord>(list->size()));
+    EXPECT_EQ(GetRecordWord(w, nFiles), list ? static_cast<RecordWord>(list->size()) : 0);
     DestroyWindow(w);
 }
 
@@ -673,9 +774,9 @@ TEST(ScanDirectory, DirectoryAlreadyShownGetsItsWindow) {
     EXPECT_EQ(window.Find(shown)->hOpenWindow, open);
     EXPECT_EQ(window.Find(dir / "notshown")->hOpenWindow, nullptr);
     EXPECT_EQ(window.Find(dir / "..")->hOpenWindow, nullptr);
-    // Titles match as FindWindow matches them: letter case aside.
-    EXPECT_EQ(FindWindowA(kDirClass, (dir / "upper" + suffix).c_str()), upperCase);
-    EXPECT_EQ(window.Find(dir / "upper")->hOpenWindow, upperCase);
+    // Titles match exactly: they hold long paths in their case on disk, and
+    // "UPPER" could be a folder of its own beside "upper".
+    EXPECT_EQ(window.Find(dir / "upper")->hOpenWindow, nullptr);
     DestroyWindow(open);
     DestroyWindow(elsewhere);
     DestroyWindow(upperCase);

@@ -80,11 +80,11 @@ TEST(SortEntries, EachOrderOverOneListing) {
         {"NameOrderTree", NameOrderTree,
          {"!bang", "..", "a.tar.gz", "a.txt", "b.txt", "docs.txt", "-note.txt", "docs", "x.txt", "readme", "v1.2",
           "q.c", "z.exe"}},
-        // Keys from each entry's own name: ".." has the empty key, no
-        // extension a blank, "v1.2" "2 ", "q.c" "c ", "a.tar.gz" "tar", the
-        // .txt files "txt ".
+        // Keys from each entry's own name, the text after its last dot:
+        // ".." and names without a dot have the empty key, "v1.2" "2", "q.c"
+        // "c", "a.tar.gz" "gz", the .txt files "txt".
         {"ExtensionOrder", ExtensionOrder,
-         {"..", "!bang", "docs", "readme", "v1.2", "q.c", "z.exe", "a.tar.gz", "a.txt", "b.txt", "docs.txt",
+         {"!bang", "..", "docs", "readme", "v1.2", "q.c", "z.exe", "a.tar.gz", "a.txt", "b.txt", "docs.txt",
           "-note.txt", "x.txt"}},
         // Newest first; dates and times compared unsigned.
         {"DateOrder", DateOrder,
@@ -181,14 +181,21 @@ TEST(SortEntries, TiesEndWhereMovingWholeRecordsLeavesThem) {
 
 // The path orders read their keys straight out of the records without
 // building them; these build the keys as the orders are defined and compare
-// them as texts of unsigned bytes.
-bool TextAfter(const std::string& x, const std::string& y) { return x.compare(y) > 0; }
+// them as texts: in the ANSI character set's lower case, then (equal but for
+// case) as unsigned bytes.
+std::string LowerText(std::string text) {
+    if (!text.empty()) CharLowerBuffA(&text[0], static_cast<DWORD>(text.size()));
+    return text;
+}
+bool TextAfter(const std::string& x, const std::string& y) {
+    const int folded = LowerText(x).compare(LowerText(y));
+    return folded != 0 ? folded > 0 : x.compare(y) > 0;
+}
 
 std::string ExtensionKeyOf(const std::string& path) {
-    std::string text = path.substr(path.find_last_of('\\') + 1) + " . ";
-    size_t first = text.find('.');
-    size_t next = text.find('.', first + 1);
-    return text.substr(first + 1, next == std::string::npos ? std::string::npos : next - first - 1);
+    const std::string name = path.substr(path.find_last_of('\\') + 1);
+    const size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
 
 int LiteralDirsFirst(const void* a, const void* b) {
@@ -205,7 +212,7 @@ int LiteralTree(const void* a, const void* b) {
 int LiteralExtension(const void* a, const void* b) {
     std::string x = static_cast<const DirEntry*>(a)->path, y = static_cast<const DirEntry*>(b)->path;
     std::string kx = ExtensionKeyOf(x), ky = ExtensionKeyOf(y);
-    if (kx != ky) return TextAfter(kx, ky);
+    if (LowerText(kx) != LowerText(ky)) return TextAfter(kx, ky);
     return TextAfter(x, y);
 }
 int LiteralSize(const void* a, const void* b) {
@@ -219,7 +226,7 @@ TEST(PathOrders, AgreeWithKeysBuiltAsDefinedOverManyPaths) {
     // Few letters, so paths share long beginnings; dots, backslashes, blanks,
     // characters below "." and above 0x7F where the keys turn; lengths up to
     // the whole field.
-    const char alphabet[] = {'a', 'b', '.', '.', '\\', '\\', ' ', '!', '-', '\xE9', 'z'};
+    const char alphabet[] = {'a', 'b', 'A', '.', '.', '\\', '\\', ' ', '!', '-', '\xE9', '\xC9', 'z', '_'};
     std::srand(11);
     std::vector<DirEntry> entries(400);
     for (size_t i = 0; i < entries.size(); ++i) {

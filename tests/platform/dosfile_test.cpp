@@ -5,6 +5,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/dos.h"
 #include "tempdir.h"
@@ -180,6 +181,119 @@ TEST(DosFileOps, OperationsAndTheirFailures) {
     EXPECT_EQ(DosRmDir((dir / "made").c_str()), 0);
     EXPECT_FALSE(Exists(dir / "made"));
     EXPECT_EQ(DosRename((dir / "empty").c_str(), (dir / "renamed").c_str()), 0) << "directories can be renamed";
+}
+
+// Renames keep long names whole, and a new spelling of the same name (case
+// alone) renames the file in place; a twin that the spelling opens exactly is
+// another file and is never replaced.
+TEST(DosFileOps, RenamesKeepLongNamesAndCaseOnlyRenamesWork) {
+    TempDir dir;
+    dir.writeFile("readme.txt", "lower");
+    const struct {
+        const char* from;
+        const char* to;
+    } steps[] = {
+        {"readme.txt", "README.TXT"},                     // case alone
+        {"README.TXT", "Meeting Notes 2024.final.txt"},   // blanks and several dots
+        {"Meeting Notes 2024.final.txt", "meeting notes 2024.FINAL.txt"},
+    };
+    for (const auto& step : steps) {
+        ASSERT_EQ(DosRename((dir / step.from).c_str(), (dir / step.to).c_str()), 0) << step.from << " -> " << step.to;
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA((dir / "*").c_str(), &fd);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        std::vector<std::string> names;
+        do {
+            if (fd.cFileName[0] != '.') names.push_back(fd.cFileName);
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+        EXPECT_EQ(names, std::vector<std::string>{step.to}) << "after " << step.from << " -> " << step.to;
+        EXPECT_EQ(ReadWholeFile(dir / step.to), "lower");
+    }
+
+    TempDir twins;
+    std::string unixDir = UnixPathOf(twins.path());
+    if (unixDir.empty()) GTEST_SKIP() << "not running under Wine";
+    ASSERT_TRUE(RunUnixShell("cd " + ShellQuote(unixDir) + " && printf one > notes.txt && printf two > NOTES.TXT"));
+    EXPECT_EQ(DosRename((twins / "notes.txt").c_str(), (twins / "NOTES.TXT").c_str()), EEXIST);
+    EXPECT_EQ(ReadWholeFile(twins / "notes.txt"), "one");
+    EXPECT_EQ(ReadWholeFile(twins / "NOTES.TXT"), "two");
+}
+
+// One form for any spelling of a path: long names in their case on disk,
+// "." and ".." resolved, no trailing backslash, "X:" for a root; nothing for
+// a path that does not exist.
+TEST(DosLongPath, AnySpellingGivesTheOneLongForm) {
+    TempDir dir;
+    std::string docs = dir.makeDir("My Documents");
+    dir.makeDir("My Documents\\Sub Folder");
+    dir.writeFile("My Documents\\letter 1.txt", "1");
+    char shortDocs[MAX_PATH];
+    ASSERT_GT(GetShortPathNameA(docs.c_str(), shortDocs, sizeof shortDocs), 0u);
+    char base[MAX_PATH];
+    ASSERT_EQ(DosLongPath(dir.path().c_str(), base, sizeof base), 0);
+    const std::string longDocs = std::string(base) + "\\My Documents";
+    std::string upper = docs;
+    CharUpperBuffA(&upper[0], static_cast<DWORD>(upper.size()));
+
+    const struct {
+        std::string spelling;
+        std::string expected;
+    } cases[] = {
+        {docs, longDocs},
+        {docs + "\\", longDocs},
+        {shortDocs, longDocs},
+        {upper, longDocs},
+        {docs + "\\Sub Folder\\..", longDocs},
+        {docs + "\\.\\Sub Folder\\..\\.", longDocs},
+        {std::string(shortDocs) + "\\SUB FOLDER", longDocs + "\\Sub Folder"},
+        {docs + "/letter 1.txt", longDocs + "\\letter 1.txt"},
+        {"c:\\windows", "C:\\windows"},
+        {"c:", "C:"},
+        {"C:\\", "C:"},
+        {"c:\\windows\\..", "C:"},
+    };
+    for (const auto& c : cases) {
+        char out[MAX_PATH] = "x";
+        EXPECT_EQ(DosLongPath(c.spelling.c_str(), out, sizeof out), 0) << c.spelling;
+        EXPECT_EQ(std::string(out), c.expected) << c.spelling;
+    }
+    for (const std::string& missing : {docs + "\\gone", dir / "gone\\deeper", std::string("\\\\noserver\\noshare"),
+                                       std::string("Q:\\"), docs + "\\*.txt", std::string("")}) {
+        char out[MAX_PATH] = "x";
+        EXPECT_NE(DosLongPath(missing.c_str(), out, sizeof out), 0) << missing;
+        EXPECT_STREQ(out, "") << missing;
+    }
+    char small[8];
+    EXPECT_EQ(DosLongPath(docs.c_str(), small, sizeof small), ENAMETOOLONG);
+}
+
+// Twins that differ only in case are told apart by their exact spelling.
+TEST(DosLongPath, ExactSpellingsOfTwinFoldersKeepTheirOwnCase) {
+    TempDir dir;
+    std::string unixDir = UnixPathOf(dir.path());
+    if (unixDir.empty()) GTEST_SKIP() << "not running under Wine";
+    ASSERT_TRUE(RunUnixShell("cd " + ShellQuote(unixDir) + " && mkdir Docs docs"));
+    char base[MAX_PATH];
+    ASSERT_EQ(DosLongPath(dir.path().c_str(), base, sizeof base), 0);
+    for (const char* name : {"Docs", "docs"}) {
+        char out[MAX_PATH];
+        ASSERT_EQ(DosLongPath((dir / name).c_str(), out, sizeof out), 0) << name;
+        EXPECT_EQ(std::string(out), std::string(base) + "\\" + name);
+    }
+}
+
+TEST(DosIsValidName, WhatWin32CanCreateAndOpen) {
+    const std::pair<std::string, bool> cases[] = {
+        {"Meeting Notes 2024.txt", true}, {"a.b.c.d", true},   {".bashrc", true},  {"noext", true},
+        {std::string(200, 'n'), true},     {"caf\xE9.txt", true}, {"it's", true},     {"~$draft.doc", true},
+        {"", false},                       {".", false},          {"..", false},      {"a:b", false},
+        {"a/b", false},                    {"a\\b", false},       {"a*", false},      {"a?", false},
+        {"a\"b", false},                   {"<a>", false},        {"a|b", false},     {"tab\tname", false},
+        {"trailing.", false},              {"trailing ", false},  {std::string(300, 'n'), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DosIsValidName(c.first.c_str()), c.second) << c.first;
+    EXPECT_FALSE(DosIsValidName(nullptr));
 }
 
 TEST(DosDrive, ChDirOnAnotherDriveKeepsTheCurrentDrive) {

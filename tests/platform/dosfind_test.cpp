@@ -1,8 +1,10 @@
-// Directory searches against real files: DOS names, attribute masks, the
-// volume label and the "not found" outcomes.
+// Directory searches against real files: long names as on disk, attribute
+// masks, 64-bit sizes, names no ANSI path reaches, the volume label and the
+// "not found" outcomes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
@@ -17,15 +19,17 @@ namespace {
 struct Listed {
     std::string name;
     unsigned attrib;
-    int32_t size;
+    int64_t size;
 };
 
 // Runs a whole search; fails the test when a name repeats.
-std::vector<Listed> Search(const std::string& pattern, unsigned mask, int* firstResult = nullptr) {
+std::vector<Listed> Search(const std::string& pattern, unsigned mask, int* firstResult = nullptr,
+                           unsigned* leftOut = nullptr) {
     std::vector<Listed> out;
     DosFindData fd;
     int rc = DosFindFirst(pattern.c_str(), mask, &fd);
     if (firstResult) *firstResult = rc;
+    if (leftOut) *leftOut = fd.left_out;
     std::set<std::string> seen;
     while (rc == 0) {
         EXPECT_TRUE(seen.insert(fd.name).second) << "listed twice: " << fd.name;
@@ -43,30 +47,45 @@ std::set<std::string> NamesOf(const std::vector<Listed>& list) {
     return names;
 }
 
-bool IsDosName(const std::string& name) {
-    if (name == "." || name == "..") return true;
-    size_t dot = name.find('.');
-    size_t baseLen = dot == std::string::npos ? name.size() : dot;
-    size_t extLen = dot == std::string::npos ? 0 : name.size() - dot - 1;
-    if (baseLen < 1 || baseLen > 8 || extLen > 3) return false;
-    if (dot != std::string::npos && (extLen == 0 || name.find('.', dot + 1) != std::string::npos)) return false;
-    for (unsigned char c : name) {
-        if (c == '.') continue;
-        if (c <= ' ' || std::string("\"*+,/:;<=>?[\\]|").find(static_cast<char>(c)) != std::string::npos) return false;
-        if (c >= 'a' && c <= 'z') return false;
-    }
-    return true;
-}
-
-// The name a file is expected under, taken from Win32's own short path.
-std::string ExpectedDosName(const std::string& fullPath) {
+// Win32's own short alias of a path's last element ("" when it has none).
+std::string AliasOf(const std::string& fullPath) {
     char shortPath[MAX_PATH + 1];
     DWORD n = GetShortPathNameA(fullPath.c_str(), shortPath, sizeof shortPath);
-    EXPECT_GT(n, 0u) << fullPath;
+    if (n == 0 || n >= sizeof shortPath) return std::string();
     std::string s(shortPath, n);
-    s = s.substr(s.find_last_of('\\') + 1);
-    CharUpperBuffA(&s[0], static_cast<DWORD>(s.size()));
-    return s;
+    return s.substr(s.find_last_of('\\') + 1);
+}
+
+// Every entry of a directory by an independent walk: Win32's own.
+std::map<std::string, int64_t> WalkOf(const std::string& directory) {
+    std::map<std::string, int64_t> entries;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((directory + "\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return entries;
+    do {
+        if (std::strcmp(fd.cFileName, ".") == 0 || std::strcmp(fd.cFileName, "..") == 0) continue;
+        entries[fd.cFileName] = (static_cast<int64_t>(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow;
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    return entries;
+}
+
+std::map<std::string, int64_t> ListingOf(const std::string& directory, unsigned mask = 0x16) {
+    std::map<std::string, int64_t> entries;
+    for (const Listed& l : Search(directory + "\\*.*", mask))
+        if (l.name != "." && l.name != "..") entries[l.name] = l.size;
+    return entries;
+}
+
+// Makes files through the Linux shell (names Windows could not create); each
+// holds its own name. False when not running under Wine.
+bool MakeLinuxFiles(const TempDir& dir, const std::vector<std::string>& names) {
+    std::string unixDir = UnixPathOf(dir.path());
+    if (unixDir.empty()) return false;
+    std::string script = "cd " + ShellQuote(unixDir);
+    for (const std::string& n : names) script += " && printf %s " + ShellQuote(n) + " > " + ShellQuote(n);
+    EXPECT_TRUE(RunUnixShell(script));
+    return true;
 }
 
 // Every file holds its own long name, so opening a listed name shows which file it reaches.
@@ -81,35 +100,19 @@ protected:
         ASSERT_TRUE(SetFileAttributesA((dir / "ro.txt").c_str(), FILE_ATTRIBUTE_READONLY));
         ASSERT_TRUE(SetFileAttributesA((dir / "hid.txt").c_str(), FILE_ATTRIBUTE_HIDDEN));
         ASSERT_TRUE(SetFileAttributesA((dir / "sys.txt").c_str(), FILE_ATTRIBUTE_SYSTEM));
-        for (const char* name : {"readme.txt", "My Long Name.docx", "a b.txt", "noext", "ro.txt", "hid.txt", "sys.txt",
-                                 "sub", "pkg.d"})
-            dos[name] = ExpectedDosName(dir / name);
-    }
-
-    std::set<std::string> Dos(std::initializer_list<const char*> longNames) {
-        std::set<std::string> s;
-        for (const char* n : longNames) s.insert(n[0] == '.' ? std::string(n) : dos.at(n));
-        return s;
     }
 
     TempDir dir;
-    std::map<std::string, std::string> dos;
 };
 
-TEST_F(DosFindTest, AliasesAreUpperCase83WithoutBlanks) {
-    for (const auto& entry : dos) {
-        EXPECT_TRUE(IsDosName(entry.second)) << entry.first << " -> " << entry.second;
-    }
-    EXPECT_EQ(dos["readme.txt"], "README.TXT");
-    EXPECT_EQ(dos["noext"], "NOEXT");
-}
-
-TEST_F(DosFindTest, MaskAndPatternSelectEntriesAsDos) {
+TEST_F(DosFindTest, MaskAndPatternSelectEntriesByLongName) {
     struct Case {
-        const char* pattern;
+        std::string pattern;
         unsigned mask;
-        std::initializer_list<const char*> expected;
+        std::set<std::string> expected;
     };
+    const std::string alias = AliasOf(dir / "My Long Name.docx");
+    ASSERT_FALSE(alias.empty());
     const Case cases[] = {
         {"*.*", 0x00, {"readme.txt", "My Long Name.docx", "a b.txt", "noext", "ro.txt"}},
         {"*.*", 0x02, {"readme.txt", "My Long Name.docx", "a b.txt", "noext", "ro.txt", "hid.txt"}},
@@ -119,46 +122,36 @@ TEST_F(DosFindTest, MaskAndPatternSelectEntriesAsDos) {
          {".", "..", "readme.txt", "My Long Name.docx", "a b.txt", "noext", "ro.txt", "hid.txt", "sys.txt", "sub",
           "pkg.d"}},
         {"*.txt", 0x17, {"readme.txt", "a b.txt", "ro.txt", "hid.txt", "sys.txt"}},
-        {"*", 0x10, {".", "..", "noext", "sub"}},  // a bare star means no extension
+        {"*.docx", 0x00, {"My Long Name.docx"}},  // a long extension
         {"r*.*", 0x00, {"readme.txt", "ro.txt"}},
-        {"????.TXT", 0x00, {"ro.txt"}},           // "?" also matches the blank padding
-        {"README.TXT", 0x00, {"readme.txt"}},
+        {"?o.txt", 0x00, {"ro.txt"}},
+        {"README.TXT", 0x00, {"readme.txt"}},  // another case finds the name as on disk
         {"ReadMe.Txt", 0x00, {"readme.txt"}},
-        {"hid.txt", 0x00, {}},                    // hidden, not asked for
+        {"hid.txt", 0x00, {}},                 // hidden, not asked for
         {"hid.txt", 0x02, {"hid.txt"}},
         {"sub", 0x00, {}},
         {"sub", 0x10, {"sub"}},
-        {"My Long Name.docx", 0x00, {"My Long Name.docx"}},  // a long name finds its DOS entry
+        {"My Long Name.docx", 0x00, {"My Long Name.docx"}},
+        {alias, 0x00, {"My Long Name.docx"}},  // the short alias finds the long name
         {"*.zzz", 0x17, {}},
     };
     for (const Case& c : cases) {
         int rc = -1;
         std::vector<Listed> got = Search(dir / c.pattern, c.mask, &rc);
-        EXPECT_EQ(NamesOf(got), Dos(c.expected)) << c.pattern << " mask " << c.mask;
+        EXPECT_EQ(NamesOf(got), c.expected) << c.pattern << " mask " << c.mask;
         EXPECT_EQ(rc, c.expected.size() ? 0 : ENOENT) << c.pattern << " mask " << c.mask;
     }
 }
 
 TEST_F(DosFindTest, AttributesSizesAndDates) {
     std::vector<Listed> got = Search(dir / "*.*", 0x17);
+    const std::map<std::string, unsigned> attributes = {{"ro.txt", 0x01}, {"hid.txt", 0x02}, {"sys.txt", 0x04},
+                                                        {"sub", 0x10},    {"pkg.d", 0x10},   {"readme.txt", 0x00}};
     for (const Listed& l : got) {
-        if (l.name == dos["ro.txt"]) {
-            EXPECT_EQ(l.attrib & 0x17, 0x01u);
-        }
-        if (l.name == dos["hid.txt"]) {
-            EXPECT_EQ(l.attrib & 0x17, 0x02u);
-        }
-        if (l.name == dos["sys.txt"]) {
-            EXPECT_EQ(l.attrib & 0x17, 0x04u);
-        }
-        if (l.name == "SUB" || l.name == dos["pkg.d"]) {
-            EXPECT_EQ(l.attrib & 0x17, 0x10u);
-            EXPECT_EQ(l.size, 0);
-        }
-        if (l.name == "README.TXT") {
-            EXPECT_EQ(l.attrib & 0x17, 0x00u);
-            EXPECT_EQ(l.size, 10);
-        }
+        auto known = attributes.find(l.name);
+        if (known == attributes.end()) continue;
+        EXPECT_EQ(l.attrib & 0x17, known->second) << l.name;
+        EXPECT_EQ(l.size, (known->second & 0x10) ? 0 : static_cast<int64_t>(l.name.size())) << l.name;
     }
     DosFindData fd;
     ASSERT_EQ(DosFindFirst((dir / "readme.txt").c_str(), 0, &fd), 0);
@@ -172,6 +165,26 @@ TEST_F(DosFindTest, AttributesSizesAndDates) {
     EXPECT_EQ(fd.state, nullptr);
 }
 
+// Sizes of 2 GB and more come through whole (sparse files: no disk used).
+TEST(DosFind, SizesOfTwoGigabytesAndMoreAreWhole) {
+    TempDir dir;
+    std::string unixDir = UnixPathOf(dir.path());
+    if (unixDir.empty()) GTEST_SKIP() << "not running under Wine";
+    const std::pair<const char*, int64_t> cases[] = {
+        {"just below.bin", 2147483647LL}, {"two gb.bin", 2147483648LL}, {"five gb.bin", 5000000000LL}};
+    std::string script = "cd " + ShellQuote(unixDir);
+    for (const auto& c : cases) script += " && truncate -s " + std::to_string(c.second) + " " + ShellQuote(c.first);
+    ASSERT_TRUE(RunUnixShell(script));
+    std::map<std::string, int64_t> listed = ListingOf(dir.path());
+    for (const auto& c : cases) {
+        EXPECT_EQ(listed[c.first], c.second) << c.first;
+        DosFindData fd;
+        ASSERT_EQ(DosFindFirst((dir / c.first).c_str(), 0, &fd), 0) << c.first;
+        EXPECT_EQ(fd.size, c.second) << c.first;
+        DosFindClose(&fd);
+    }
+}
+
 TEST_F(DosFindTest, EveryListedNameOpensTheFileItLists) {
     std::vector<Listed> got = Search(dir / "*.*", 0x17);
     ASSERT_EQ(got.size(), 11u);  // with "." and ".."
@@ -182,243 +195,194 @@ TEST_F(DosFindTest, EveryListedNameOpensTheFileItLists) {
         ASSERT_NE(a, INVALID_FILE_ATTRIBUTES) << path;
         if (a & FILE_ATTRIBUTE_DIRECTORY) continue;
         std::string content = ReadWholeFile(path);
-        EXPECT_EQ(dos.at(content), l.name) << "listed " << l.name << " opens " << content;
+        EXPECT_EQ(content, l.name) << "listed " << l.name << " opens " << content;
         EXPECT_EQ(static_cast<size_t>(l.size), content.size());
         reached.insert(content);
     }
     EXPECT_EQ(reached.size(), 7u);
 }
 
-TEST_F(DosFindTest, LowerCaseDosPathsReachAliasedDirectories) {
-    std::string alias = dos["My Long Name.docx"];
-    std::string lower = alias;
-    CharLowerBuffA(&lower[0], static_cast<DWORD>(lower.size()));
-    std::vector<Listed> got = Search(dir / lower, 0);
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].name, alias);
-
+TEST_F(DosFindTest, AliasedDirectoriesListTheirLongNames) {
     std::string longDir = dir.makeDir("Program Files");
-    std::string dirAlias = ExpectedDosName(longDir);
-    CharLowerBuffA(&dirAlias[0], static_cast<DWORD>(dirAlias.size()));
-    dir.writeFile("Program Files\\app.exe", "x");
-    EXPECT_EQ(NamesOf(Search(dir / (dirAlias + "\\*.*"), 0)), std::set<std::string>{"APP.EXE"});
+    dir.writeFile("Program Files\\My App.exe", "x");
+    std::string alias = AliasOf(longDir);
+    ASSERT_FALSE(alias.empty());
+    CharLowerBuffA(&alias[0], static_cast<DWORD>(alias.size()));
+    EXPECT_EQ(NamesOf(Search(dir / (alias + "\\*.*"), 0)), std::set<std::string>{"My App.exe"});
 }
 
 TEST_F(DosFindTest, SubdirectoryHasDotEntriesAsDirectories) {
     std::vector<Listed> got = Search(dir / "sub\\*.*", 0x10);
-    EXPECT_EQ(NamesOf(got), (std::set<std::string>{".", "..", "INNER.DAT"}));
+    EXPECT_EQ(NamesOf(got), (std::set<std::string>{".", "..", "inner.dat"}));
     for (const Listed& l : got)
         if (l.name[0] == '.') {
             EXPECT_EQ(l.attrib & 0x10, 0x10u);
         }
     // Without the directory bit the dot entries are not asked for.
-    EXPECT_EQ(NamesOf(Search(dir / "sub\\*.*", 0)), std::set<std::string>{"INNER.DAT"});
+    EXPECT_EQ(NamesOf(Search(dir / "sub\\*.*", 0)), std::set<std::string>{"inner.dat"});
 }
 
 TEST(DosFind, DriveRootHasNoDotEntries) {
     std::set<std::string> names = NamesOf(Search("C:\\*.*", 0x17));
     EXPECT_EQ(names.count("."), 0u);
     EXPECT_EQ(names.count(".."), 0u);
-    EXPECT_EQ(names.count("WINDOWS"), 1u);
+    EXPECT_EQ(names.count("windows"), 1u);
 }
 
-TEST(DosFind, BigDirectoryListsOnlyUniqueDosNames) {
+// The listing against Win32's own walk, entry by entry: a big system folder,
+// and 10,000 names whose short aliases collide (Wine gives them about 7,360).
+TEST(DosFind, ListingMatchesAnIndependentWalkEntryByEntry) {
     char windows[MAX_PATH];
     GetWindowsDirectoryA(windows, sizeof windows);
-    for (const std::string& sub : {std::string("\\*.*"), std::string("\\system32\\*.*")}) {
-        std::vector<Listed> got = Search(windows + sub, 0x17);  // Search checks uniqueness
-        EXPECT_GT(got.size(), 10u);
-        for (const Listed& l : got) {
-            EXPECT_TRUE(IsDosName(l.name)) << l.name;
-        }
-    }
-}
+    const std::string system32 = std::string(windows) + "\\system32";
+    EXPECT_EQ(ListingOf(system32, 0x16), WalkOf(system32)) << system32;
 
-// Linux directories may hold names that differ only in case. Each file of a
-// twin set holds its own name and as many "#" as its place in the set, so
-// what a path opens shows which file it reached, and twins differ in size.
-struct TwinSet {
-    std::vector<std::string> names;
-    bool known;                        // whether `listed` is certain, or up to Wine's lookup
-    std::vector<std::string> listed;  // DOS names a search of *.* lists, besides at most one twin when not known
-};
-
-std::string TwinContent(const TwinSet& set, size_t i) { return set.names[i] + std::string(i, '#'); }
-
-// Makes the set in a fresh directory; false when not under Wine.
-bool MakeTwins(const TempDir& dir, const TwinSet& set) {
-    std::string unixDir = UnixPathOf(dir.path());
-    if (unixDir.empty()) return false;
-    std::string script = "cd " + ShellQuote(unixDir);
-    for (size_t i = 0; i < set.names.size(); ++i)
-        script += " && printf %s " + ShellQuote(TwinContent(set, i)) + " > " + ShellQuote(set.names[i]);
-    EXPECT_TRUE(RunUnixShell(script));
-    return true;
-}
-
-std::string LowerText(std::string s) {
-    CharLowerBuffA(&s[0], static_cast<DWORD>(s.size()));
-    return s;
-}
-
-// The contents of every file of a directory, read through Win32's own walk.
-std::multiset<std::string> ContentsOf(const TempDir& dir) {
-    std::multiset<std::string> contents;
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((dir / "*").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE) return contents;
-    std::vector<std::string> names;
-    do {
-        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(fd.cFileName);
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
-    for (const std::string& n : names) contents.insert(ReadWholeFile(dir / n));
-    return contents;
-}
-
-const TwinSet kTwinSets[] = {
-    // The upper spelling opens one twin, the lower the other: neither is listed.
-    {{"a.txt", "A.TXT", "other.txt"}, true, {"OTHER.TXT"}},
-    {{"readme.txt", "README.TXT"}, true, {}},
-    {{"Mixed.Txt", "mixed.txt", "MIXED.TXT"}, true, {}},
-    {{"data", "Data", "DATA"}, true, {}},
-    // One spelling or neither exists as written: whichever twin Wine's lookup
-    // gives for the others, at most one entry can be listed.
-    {{"x.txt", "X.txt"}, false, {}},
-    {{"NOTE.txt", "Note.TXT"}, false, {}},
-    {{"keep.txt", "Keep.txt", "kEEP.txt"}, false, {}},
-};
-
-// Whatever Wine's case-insensitive lookup picks, a listed name must open one
-// file in both cases, and it must be the file listed.
-TEST(DosFindLinuxNames, EveryListedTwinIsTheFileBothSpellingsOpen) {
-    for (const TwinSet& set : kTwinSets) {
-        TempDir dir;
-        if (!MakeTwins(dir, set)) GTEST_SKIP() << "not running under Wine";
-        ASSERT_EQ(ReadWholeFile(dir / set.names.back()), TwinContent(set, set.names.size() - 1)) << "fixture not made";
-        std::string title = set.names[0] + "...";
-        std::vector<Listed> got = Search(dir / "*.*", 0);
-        for (const Listed& l : got) {
-            std::string upper = ReadWholeFile(dir / l.name), lower = ReadWholeFile(dir / LowerText(l.name));
-            EXPECT_EQ(upper, lower) << title << ": " << l.name << " opens another file in lower case";
-            EXPECT_EQ(static_cast<size_t>(l.size), upper.size()) << title << ": " << l.name << " lists another file";
-        }
-        if (set.known) {
-            EXPECT_EQ(NamesOf(got), std::set<std::string>(set.listed.begin(), set.listed.end())) << title;
-        }
-        EXPECT_LE(got.size(), 1u + set.listed.size()) << title;
-    }
-}
-
-// A search of one name gives what the walk gives for that name: the entry
-// both spellings reach, or nothing.
-TEST(DosFindLinuxNames, ADirectSearchOfATwinObeysTheSameRule) {
-    for (const TwinSet& set : kTwinSets) {
-        TempDir dir;
-        if (!MakeTwins(dir, set)) GTEST_SKIP() << "not running under Wine";
-        std::vector<Listed> walked = Search(dir / "*.*", 0);
-        for (const std::string& name : set.names) {
-            std::string upper = name;
-            CharUpperBuffA(&upper[0], static_cast<DWORD>(upper.size()));
-            std::vector<Listed> expected;
-            for (const Listed& l : walked)
-                if (l.name == upper) expected.push_back(l);
-            for (const std::string& spelling : {name, upper, LowerText(name)}) {
-                int rc = -1;
-                std::vector<Listed> got = Search(dir / spelling, 0, &rc);
-                ASSERT_EQ(got.size(), expected.size()) << spelling;
-                EXPECT_EQ(rc, expected.empty() ? ENOENT : 0) << spelling;
-                if (!got.empty()) {
-                    EXPECT_EQ(got[0].name, expected[0].name) << spelling;
-                    EXPECT_EQ(got[0].size, expected[0].size) << spelling;
-                }
-            }
-        }
-    }
-    // Twins of different sizes, each spelling exact for one of them.
     TempDir dir;
-    if (!MakeTwins(dir, kTwinSets[0])) GTEST_SKIP() << "not running under Wine";
-    for (const char* spelling : {"a.txt", "A.TXT", "A.txt"}) {
-        DosFindData fd;
-        EXPECT_EQ(DosFindFirst((dir / spelling).c_str(), 0, &fd), ENOENT) << spelling;
+    std::string unixDir = UnixPathOf(dir.path());
+    if (unixDir.empty()) GTEST_SKIP() << "not running under Wine";
+    ASSERT_TRUE(RunUnixShell("cd " + ShellQuote(unixDir) +
+                             " && for i in $(seq -f %05g 1 10000); do printf %s file$i.txt > file$i.txt; done"));
+    std::map<std::string, int64_t> walk = WalkOf(dir.path());
+    ASSERT_EQ(walk.size(), 10000u) << "fixture not made";
+    unsigned leftOut = 99;
+    Search(dir / "*.*", 0, nullptr, &leftOut);
+    EXPECT_EQ(leftOut, 0u);
+    std::map<std::string, int64_t> listed = ListingOf(dir.path(), 0);
+    EXPECT_EQ(listed, walk);
+    // Each listed name opens its own file.
+    int wrong = 0;
+    for (const auto& entry : listed)
+        if (ReadWholeFile(dir / entry.first) != entry.first && ++wrong <= 5)
+            ADD_FAILURE() << entry.first << " opens another file";
+    EXPECT_EQ(wrong, 0);
+}
+
+// A folder changed while it is listed: the walk delivers what it saw when it
+// began, never a name twice nor a broken one; the next search sees the change.
+TEST(DosFind, AFolderChangedDuringTheWalkGivesItsStateAtTheStart) {
+    TempDir dir;
+    for (int i = 0; i < 300; ++i) dir.writeFile("before " + std::to_string(i) + ".txt", "x");
+    std::map<std::string, int64_t> atStart = WalkOf(dir.path());
+    DosFindData fd;
+    ASSERT_EQ(DosFindFirst((dir / "*.*").c_str(), 0, &fd), 0);
+    std::map<std::string, int64_t> listed;
+    int step = 0;
+    int rc = 0;
+    for (; rc == 0; rc = DosFindNext(&fd), ++step) {
+        EXPECT_TRUE(listed.emplace(fd.name, fd.size).second) << "listed twice: " << fd.name;
+        if (step == 100) {
+            for (int i = 0; i < 50; ++i) DeleteFileA((dir / ("before " + std::to_string(i * 2) + ".txt")).c_str());
+            for (int i = 0; i < 50; ++i) dir.writeFile("during " + std::to_string(i) + ".txt", "yy");
+        }
+    }
+    EXPECT_EQ(rc, ENOENT);
+    EXPECT_EQ(listed, atStart);
+    EXPECT_EQ(ListingOf(dir.path(), 0), WalkOf(dir.path()));
+}
+
+// Linux directories may hold names that differ only in case: each is an
+// entry of its own, listed under its own name, and that name opens it.
+const std::vector<std::vector<std::string>> kTwinSets = {
+    {"a.txt", "A.TXT", "other.txt"},
+    {"readme.txt", "README.TXT", "ReadMe.txt"},
+    {"Mixed.Txt", "mixed.txt", "MIXED.TXT"},
+    {"data", "Data", "DATA"},
+    {"x.txt", "X.txt"},
+};
+
+TEST(DosFindLinuxNames, EveryTwinIsListedUnderItsOwnNameAndOpensItself) {
+    for (const auto& set : kTwinSets) {
+        TempDir dir;
+        if (!MakeLinuxFiles(dir, set)) GTEST_SKIP() << "not running under Wine";
+        ASSERT_EQ(ReadWholeFile(dir / set.back()), set.back()) << "fixture not made";
+        std::vector<Listed> got = Search(dir / "*.*", 0);
+        EXPECT_EQ(NamesOf(got), std::set<std::string>(set.begin(), set.end())) << set[0];
+        for (const Listed& l : got) {
+            EXPECT_EQ(ReadWholeFile(dir / l.name), l.name) << l.name << " opens another file";
+            // A search of the exact spelling finds that very twin.
+            DosFindData fd;
+            ASSERT_EQ(DosFindFirst((dir / l.name).c_str(), 0, &fd), 0) << l.name;
+            EXPECT_EQ(fd.name, l.name);
+            DosFindClose(&fd);
+        }
     }
 }
 
 // Deleting by the listed name removes the file the listing showed, and only it.
 TEST(DosFindLinuxNames, DeletingAListedTwinRemovesExactlyThatFile) {
-    int deleted = 0;
-    for (const TwinSet& set : kTwinSets) {
+    for (const auto& set : kTwinSets) {
         TempDir dir;
-        if (!MakeTwins(dir, set)) GTEST_SKIP() << "not running under Wine";
+        if (!MakeLinuxFiles(dir, set)) GTEST_SKIP() << "not running under Wine";
+        std::set<std::string> left(set.begin(), set.end());
         for (const Listed& l : Search(dir / "*.*", 0)) {
-            std::multiset<std::string> before = ContentsOf(dir);
-            std::string shown = ReadWholeFile(dir / l.name);
-            ASSERT_EQ(static_cast<size_t>(l.size), shown.size()) << l.name;
             ASSERT_EQ(DosDelete((dir / l.name).c_str()), 0) << l.name;
-            ++deleted;
-            auto gone = before.find(shown);
-            ASSERT_NE(gone, before.end()) << l.name << " opens no file of the set";
-            before.erase(gone);
-            EXPECT_EQ(ContentsOf(dir), before) << l.name << ": another file went, or a twin with it";
+            left.erase(l.name);
+            std::set<std::string> now;
+            for (const auto& entry : WalkOf(dir.path())) now.insert(entry.first);
+            EXPECT_EQ(now, left) << l.name << ": another file went, or a twin with it";
         }
     }
-    EXPECT_GT(deleted, 0);
 }
 
-// A twin left out by the mask still decides what the shared name opens: the
-// visible twin must not be listed under a name that opens the hidden one.
-TEST(DosFindLinuxNames, AHiddenTwinIsNotReachedThroughTheVisibleOnesListing) {
+// A twin left out by the mask stays out; the visible one is listed alone.
+TEST(DosFindLinuxNames, AHiddenTwinStaysOutOfTheVisibleOnesListing) {
     TempDir dir;
-    std::string unixDir = UnixPathOf(dir.path());
-    if (unixDir.empty()) GTEST_SKIP() << "not running under Wine";
-    ASSERT_TRUE(RunUnixShell("cd " + ShellQuote(unixDir) + " && printf lower > readme.txt && printf Mixed-Case > ReadMe.TXT"));
-    ASSERT_EQ(ReadWholeFile(dir / "ReadMe.TXT"), "Mixed-Case") << "fixture not made";
-    // The lower-case name opens the lower-case twin; hide that one.
+    if (!MakeLinuxFiles(dir, {"readme.txt", "ReadMe.TXT"})) GTEST_SKIP() << "not running under Wine";
     ASSERT_TRUE(SetFileAttributesA((dir / "readme.txt").c_str(), FILE_ATTRIBUTE_HIDDEN));
     DWORD reached = GetFileAttributesA((dir / "readme.txt").c_str());
     if (reached == INVALID_FILE_ATTRIBUTES || !(reached & FILE_ATTRIBUTE_HIDDEN))
         GTEST_SKIP() << "the hidden bit did not stay on the lower-case twin";
-    for (const std::string& pattern : {std::string("*.*"), std::string("readme.txt"), std::string("README.TXT")}) {
+    for (const std::string& pattern : {std::string("*.*"), std::string("readme.txt"), std::string("ReadMe.TXT")}) {
         for (unsigned mask : {0x00u, 0x02u}) {
             for (const Listed& l : Search(dir / pattern, mask)) {
                 DWORD a = GetFileAttributesA((dir / l.name).c_str());
-                EXPECT_EQ(static_cast<size_t>(l.size), ReadWholeFile(dir / l.name).size())
-                    << pattern << " mask " << mask << ": " << l.name << " opens another file";
+                EXPECT_EQ(ReadWholeFile(dir / l.name), l.name) << pattern << " mask " << mask;
                 EXPECT_EQ(l.attrib & 0x02, a & 0x02) << pattern << " mask " << mask << ": " << l.name;
                 EXPECT_TRUE((a & 0x02) == 0 || (mask & 0x02)) << pattern << " mask " << mask
                                                                  << ": a hidden file listed without being asked for";
             }
         }
     }
+    EXPECT_EQ(NamesOf(Search(dir / "*.*", 0)), std::set<std::string>{"ReadMe.TXT"});
+    EXPECT_EQ(NamesOf(Search(dir / "*.*", 0x02)), (std::set<std::string>{"readme.txt", "ReadMe.TXT"}));
 }
 
-// Names Windows cannot create: every one that is listed must be a DOS name
-// that opens that very file; the others must not appear at all.
-TEST(DosFindLinuxNames, NamesWindowsForbidsAreListedSafelyOrSkipped) {
+// The names of the table: whatever the name, an entry is listed once under a
+// name that opens exactly it, or left out and counted; never both, never
+// neither. Names an ANSI path reaches as they are keep their own name.
+TEST(DosFindLinuxNames, EveryNameIsListedUnderANameThatOpensItOrCounted) {
     TempDir dir;
-    std::string unixDir = UnixPathOf(dir.path());
-    if (unixDir.empty()) GTEST_SKIP() << "not running under Wine";
-    const char* names[] = {"a:b.txt", "q?.txt", "star*", "back\\slash", "trailing.", "a.b.c",
-                           " lead.txt", "Mixed Case.TXT", "tab\tname", "caf\303\251.txt", "<angle>.txt"};
-    std::string script = "cd " + ShellQuote(unixDir);
-    for (const char* n : names) script += std::string(" && f=\"$(printf '") + n + "')\" && printf %s \"$f\" > \"$f\"";
-    ASSERT_TRUE(RunUnixShell(script));
-    ASSERT_EQ(ReadWholeFile(dir / "a.b.c"), "a.b.c") << "fixture not made";
+    const std::vector<std::string> reachable = {
+        "Meeting Notes 2024.txt", "archive.tar.gz", "several.dots.in.a.name", "noext", ".hidden-by-dot",
+        " lead.txt", "Mixed Case.TXT", "caf\303\251 na\303\257ve.txt", std::string(200, 'L') + ".txt",
+        "a;b,c=d+e[f].txt", "it's.txt", "~$draft.doc"};
+    const std::vector<std::string> doubtful = {"a:b.txt", "q?.txt", "star*", "back\\slash", "trailing.",
+                                               "trailing ", "tab\tname", "<angle>.txt", "\346\227\245\346\234\254\350\252\236.txt"};
+    std::vector<std::string> all = reachable;
+    all.insert(all.end(), doubtful.begin(), doubtful.end());
+    if (!MakeLinuxFiles(dir, all)) GTEST_SKIP() << "not running under Wine";
+    ASSERT_EQ(WalkOf(dir.path()).size(), all.size()) << "fixture not made";
 
-    std::vector<Listed> got = Search(dir / "*.*", 0x17);  // Search checks uniqueness
-    std::set<std::string> reached;
+    unsigned leftOut = 0;
+    std::vector<Listed> got = Search(dir / "*.*", 0x17, nullptr, &leftOut);  // Search checks uniqueness
+    std::set<std::string> contents;
     for (const Listed& l : got) {
-        EXPECT_TRUE(IsDosName(l.name)) << l.name;
-        if (l.attrib & 0x10) continue;
+        if (l.name == "." || l.name == "..") continue;
         std::string content = ReadWholeFile(dir / l.name);
         EXPECT_FALSE(content.empty()) << l.name << " opens nothing";
         EXPECT_EQ(static_cast<size_t>(l.size), content.size()) << l.name << " opens another file";
-        EXPECT_TRUE(reached.insert(content).second) << l.name << " opens a file listed already";
+        EXPECT_TRUE(contents.insert(content).second) << l.name << " opens a file listed already";
     }
-    // Wine gives every name an alias except the one with a tab, and the
-    // alias of "a:b.txt" keeps its colon: those two cannot be reached.
-    EXPECT_EQ(reached.size(), 9u);
-    EXPECT_EQ(reached.count("a:b.txt"), 0u);
+    EXPECT_EQ(contents.size() + leftOut, all.size()) << "an entry vanished without being counted";
+    std::set<std::string> names = NamesOf(got);
+    for (const std::string& n : reachable) {
+        std::string ansi = n;
+        if (n.compare(0, 4, "caf\303") == 0) ansi = "caf\351 na\357ve.txt";  // UTF-8 on disk, code page 1252 here
+        EXPECT_EQ(names.count(ansi), 1u) << n << " is not listed under its own name";
+    }
+    // The Japanese name comes back as "???.txt": its unique alias stands in.
+    EXPECT_EQ(names.count("???.txt"), 0u);
+    EXPECT_GE(contents.count("\346\227\245\346\234\254\350\252\236.txt"), 1u) << "the alias did not stand in";
 }
 
 TEST(DosFindErrors, NotFoundOutcomesAreEnoentAndTellMissingPathApart) {
@@ -462,7 +426,7 @@ TEST(DosFind, AbandonedWalkCanBeClosedOrRestarted) {
     DosFindData fd;
     ASSERT_EQ(DosFindFirst((dir / "*.*").c_str(), 0, &fd), 0);
     ASSERT_EQ(DosFindFirst((dir / "b.*").c_str(), 0, &fd), 0);  // restarts on the same record
-    EXPECT_STREQ(fd.name, "B.TXT");
+    EXPECT_STREQ(fd.name, "b.txt");
     EXPECT_EQ(DosFindNext(&fd), ENOENT);
     EXPECT_EQ(DosFindNext(&fd), ENOENT);  // asking again after the end stays harmless
     ASSERT_EQ(DosFindFirst((dir / "*.*").c_str(), 0, &fd), 0);

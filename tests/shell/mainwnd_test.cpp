@@ -15,6 +15,12 @@
 #include <string>
 #include <vector>
 
+// From the tests' support library (its tempdir.h would clash with TempDir
+// below): the Linux side of a Windows path, and a Linux shell.
+std::string UnixPathOf(const std::string& windowsPath);
+bool RunUnixShell(const std::string& script);
+std::string ShellQuote(const std::string& text);
+
 namespace {
 
 std::vector<std::pair<HWND, WPARAM>> closedWindows;
@@ -153,20 +159,26 @@ TEST_F(MainWindow, DroppedFilesAreDeletedAndTheSourceIsToldToUpdate) {
 
 // A dropped name longer than the program's 255-character paths must not be
 // cut: the cut name can be another file, which would then be deleted.
+// A name longer than the program's paths (kDosMaxPath) is left out of the
+// drop rather than cut: cut, it would name another file. Both files are made
+// by the Linux shell, as Win32 cannot make the longer one.
 TEST_F(MainWindow, OverlongDroppedNameDeletesNothing) {
+    const std::string unixDir = UnixPathOf(dir);
+    if (unixDir.empty()) GTEST_SKIP() << "not running under Wine";
     std::string longPath = dir + "\\";
-    longPath += std::string(258 - longPath.size(), 'n');
-    std::string cutPath = longPath.substr(0, 255);
-    std::ofstream(cutPath) << "must survive";
-    std::ofstream(longPath) << "too long to name";
-    ASSERT_TRUE(Exists(cutPath));
-    ASSERT_TRUE(Exists(longPath));
+    longPath += std::string(kDosMaxPath + 3 - longPath.size(), 'n');
+    const std::string cutPath = longPath.substr(0, kDosMaxPath);
+    const std::string longName = longPath.substr(dir.size() + 1), cutName = cutPath.substr(dir.size() + 1);
+    auto exists = [&](const std::string& name) { return RunUnixShell("test -e " + ShellQuote(unixDir + "/" + name)); };
+    ASSERT_TRUE(RunUnixShell("cd " + ShellQuote(unixDir) + " && echo must survive > " + cutName +
+                             " && echo too long to name > " + longName));
+    ASSERT_TRUE(exists(cutName));
+    ASSERT_TRUE(exists(longName));
 
     SendMessageA(main, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDropBlock({longPath}, POINT{1, 1})), 0);
-    EXPECT_TRUE(Exists(cutPath));
-    EXPECT_TRUE(Exists(longPath));
-    DeleteFileA(cutPath.c_str());
-    DeleteFileA(longPath.c_str());
+    EXPECT_TRUE(exists(cutName));
+    EXPECT_TRUE(exists(longName));
+    RunUnixShell("cd " + ShellQuote(unixDir) + " && rm -f " + cutName + " " + longName);
 }
 
 struct ClosingCase {
