@@ -397,7 +397,7 @@ TEST(ScanDirectory, HiddenSystemAndLibraryFilesFollowIncDllAndTheDisplay) {
     dir.writeFile("plain.txt");
     dir.makeDir("sub");
     const std::set<std::string> always{"..", "sub", "plain.txt"};
-    const std::set<std::string> libraries{"lib.dll", "panel.cpl", "vxd.386"};
+    const std::set<std::string> libraries{"LIB.DLL", "panel.cpl", "vxd.386"};  // extensions in any case
     const std::set<std::string> hiddenSystem{"hid.txt", "sys.txt"};
     const struct {
         int type, showDll;
