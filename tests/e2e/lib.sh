@@ -242,3 +242,26 @@ shows_icon() {
     label="$(convert "$shot" -crop "${w}x$(( b - py - 34 ))+$l+$(( py + 34 ))" +repage txt:- | tail -n +2 | grep -vic "#$bg" || true)"
     [ "$label" -ge 10 ] || { log "no label below the picture at $1"; return 1; }
 }
+
+# Waits up to $2 seconds (10 by default) for a file to exist, or to be gone.
+wait_for_file() { wait_until "${2:-10}" test -e "$1"; }
+wait_for_gone() { wait_until "${2:-10}" test ! -e "$1"; }
+same_file() { cmp -s "$1" "$2"; }
+
+# Drags marked files from a point onto another, as a person does: a press
+# (with Ctrl by default, "plain" for none), a few moves, the release over the
+# target while holding key $5 (e.g. alt) if given.
+drag_marked() {
+    local x="$1" y="$2" tx="$3" ty="$4" key="${5:-}" press="${6:-ctrl}"
+    if [ "$press" = ctrl ]; then
+        xdotool mousemove "$x" "$y" sleep 0.2 keydown ctrl mousedown 1 sleep 0.2 keyup ctrl
+    else
+        xdotool mousemove "$x" "$y" sleep 0.2 mousedown 1 sleep 0.2
+    fi
+    xdotool mousemove "$(( x + 10 ))" "$(( y + 10 ))" sleep 0.2 \
+        mousemove "$(( (x + tx) / 2 ))" "$(( (y + ty) / 2 ))" sleep 0.2
+    [ -n "$key" ] && xdotool keydown "$key" sleep 0.2
+    xdotool mousemove "$tx" "$ty" sleep 0.3 mousemove "$(( tx + 1 ))" "$ty" sleep 0.3 mouseup 1 sleep 0.3
+    [ -n "$key" ] && xdotool keyup "$key"
+    return 0
+}

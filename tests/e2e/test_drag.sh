@@ -50,36 +50,14 @@ drag_two() {
     read -r x2 y2 <<<"$(entry_point "$title" "$3")"
     click_at "$x1" "$y1"
     drag_marked "$x2" "$y2" "$tx" "$ty" "$key"
+    sleep 1.2
 }
 
 # Ctrl+press at $1 $2 (marking that entry too; with $6 "plain" a plain press,
 # which keeps a lone marked entry marked), drag to $3 $4, release; $5 a key
 # held from before the pointer reaches the target until the release.
-drag_marked() {
-    local x="$1" y="$2" tx="$3" ty="$4" key="${5:-}" press="${6:-ctrl}"
-    if [ "$press" = ctrl ]; then
-        xdotool mousemove "$x" "$y" sleep 0.2 keydown ctrl mousedown 1 sleep 0.2 keyup ctrl
-    else
-        xdotool mousemove "$x" "$y" sleep 0.2 mousedown 1 sleep 0.2
-    fi
-    xdotool mousemove "$(( x + 10 ))" "$(( y + 10 ))" sleep 0.2 \
-        mousemove "$(( (x + tx) / 2 ))" "$(( (y + ty) / 2 ))" sleep 0.2
-    [ -n "$key" ] && xdotool keydown "$key" sleep 0.2
-    xdotool mousemove "$tx" "$ty" sleep 0.3 mousemove "$(( tx + 1 ))" "$ty" sleep 0.3 mouseup 1 sleep 0.2
-    [ -n "$key" ] && xdotool keyup "$key"
-    sleep 1.5
-}
 
-wait_for_file() {
-    local i
-    for i in $(seq 1 50); do
-        [ -e "$1" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
 
-same_file() { cmp -s "$1" "$2"; }
 
 tarn_start
 wait_for_dir_window "$SRC" || fail "no window '$SRC' ($(window_titles wdxtarnw | tr '\n' '|'))"
@@ -198,6 +176,7 @@ read -r notes_x notes_y <<<"$(entry_point "$SRC" notes.txt)"
 [ "$nl" -ge 400 ] || [ "$nt" -ge 330 ] || fail "notepad covers the source window"
 nx=$(( (nl + nr) / 2 )); ny=$(( (nt + nb) / 2 ))
 drag_marked "$notes_x" "$notes_y" "$nx" "$ny" "" plain
+sleep 1.2
 for i in $(seq 1 30); do
     window_titles Notepad | grep -qi notes && break
     sleep 0.2
@@ -214,6 +193,7 @@ tarnctl wait TarnDropTarget 20 || fail "the OLE drop target did not start"
 sleep 1
 read -r ol ot or ob <<<"$(window_rect TarnDropTarget)"
 drag_marked "$notes_x" "$notes_y" "$(( (ol + or) / 2 ))" "$(( (ot + ob) / 2 ))" "" plain
+sleep 1.2
 wait_for_file "$EDIR/ole.log" || fail "the OLE drop target got nothing"
 got="$(tr -d '\r' <"$EDIR/ole.log" | tr 'A-Z' 'a-z')"
 [ "$got" = 'd:\src\notes.txt' ] || fail "the OLE drop target got '$got'"

@@ -44,14 +44,6 @@ rect_titled() {
     tarnctl list | WANT="$2" awk -F'\t' -v c="$1" '$1 == c && $2 == ENVIRON["WANT"] { print $3; exit }'
 }
 
-wait_for_gone() {
-    local i
-    for i in $(seq 1 50); do
-        [ ! -e "$1" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
 
 tarn_start
 read -r l t r b <<<"$(window_rect wdxtarnhard "D [DEMO]")"

@@ -80,21 +80,10 @@ expect_copy_running() {
     copying_into "$1" || fail "the copy ended before $2: make E2E_BIG_MB larger"
 }
 
-same_file() { cmp -s "$1" "$2"; }
 
 # Ctrl+presses at $1 $2 (marking that entry too), drags to $3 $4 and lets go;
 # $5 a key held from before the pointer reaches the target until just after
 # the release.
-drag_marked() {
-    local x="$1" y="$2" tx="$3" ty="$4" key="${5:-}"
-    xdotool mousemove "$x" "$y" sleep 0.2 keydown ctrl mousedown 1 sleep 0.2 keyup ctrl
-    xdotool mousemove "$(( x + 10 ))" "$(( y + 10 ))" sleep 0.2 \
-        mousemove "$(( (x + tx) / 2 ))" "$(( (y + ty) / 2 ))" sleep 0.2
-    [ -n "$key" ] && xdotool keydown "$key" sleep 0.2
-    xdotool mousemove "$tx" "$ty" sleep 0.3 mousemove "$(( tx + 1 ))" "$ty" sleep 0.3 mouseup 1 sleep 0.3
-    [ -n "$key" ] && xdotool keyup "$key"
-    return 0
-}
 
 # Marks the rows $2, $3 and $4 of window $1 and drags them to $5 $6 ($7 a key).
 drag_three() {

@@ -18,14 +18,6 @@ printf '[DefDisplay]\r\nType=0\r\nIcon=0\r\nSHOWassoc=1\r\n' >"$WINEPREFIX/drive
 ROOT="D: [DEMO]"
 DOCS="D:\\docs [DEMO]"
 
-wait_for_file() {
-    local i
-    for i in $(seq 1 30); do
-        [ -e "$1" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
 
 tarn_start
 read -r l t r b <<<"$(window_rect wdxtarnhard "D [DEMO]")"
