@@ -4,7 +4,7 @@
 #include "dirwindow/dirlife.h"
 #include "dirwindow/gesture.h"
 #include "dirwindow/gestures.h"
-#include "dirwindow/layout.h"
+#include "model/layout.h"
 #include "dirwindow/paint.h"
 #include "dirwindow/rename.h"
 #include "dirwindow/statusbar.h"

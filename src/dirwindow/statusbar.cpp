@@ -1,7 +1,7 @@
 // The status line of the directory windows and the bar that paints it.
 #include "dirwindow/statusbar.h"
 #include "dirwindow/dirwindow.h"
-#include "dirwindow/grouping.h"
+#include "shell/grouping.h"
 #include "model/scan.h"
 #include "pictures/gdiguard.h"
 #include "platform/scopeddc.h"

@@ -11,7 +11,7 @@
 #include "pictures/faces.h"
 #include "resources/dialogs.h"
 #include "settings/settings.h"
-#include "shell/about.h"
+#include "menus/about.h"
 #include "shell/help.h"
 #include "shell/messages.h"
 #include "shell/record.h"
