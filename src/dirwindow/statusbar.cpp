@@ -29,6 +29,11 @@ int32_t ClampForDisplay(long long value) {
 // Asks for the free space of `letter` when another drive's figure (or none)
 // is held; a failed query leaves the previous text.
 void UpdateFreeSpace(char letter) {
+    static unsigned long scansSeen = 0;
+    if (scansSeen != scanCount) {  // a scan since the last figure: it may be stale
+        scansSeen = scanCount;
+        ForgetFreeSpace();
+    }
     if (letter < 'A' || letter > 'Z' || letter == freeSpaceDrive) return;
     freeSpaceDrive = letter;
     DosDiskFree free{};
@@ -149,6 +154,13 @@ void ComposeStatusText(HWND dirWindow) {
 }
 
 void ForgetFreeSpace() { freeSpaceDrive = 0; }
+
+void ShowChangedFreeSpace(HWND dirWindow) {
+    ForgetFreeSpace();
+    if (!IsWindow(dirWindow)) return;
+    ComposeStatusText(dirWindow);
+    RedrawStatusText(GetRecordHandle<HWND>(dirWindow, hStatusBar));
+}
 
 // The text goes into the format's one %s by hand, so no format can make the
 // print read arguments that are not there.

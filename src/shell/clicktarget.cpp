@@ -1,5 +1,5 @@
 // The program-wide target of the right-button menus and the file commands.
-#include "fileops/fileops.h"
+#include "shell/clicktarget.h"
 
 char szClickedPath[256] = "";
 char szDirectoryPath[256] = "";
