@@ -1,6 +1,5 @@
 #include "model/sort.h"
 #include "model/direntry.h"
-#include "pictures/facerecord.h"
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -191,10 +190,4 @@ void SortEntries(void* records, long count, size_t recordSize, RecordOrder order
 
     std::free(held);
     delete[] slot;
-}
-
-
-int FaceNameOrder(const void* a, const void* b) {
-    return std::strncmp(static_cast<const FaceRecord*>(a)->enumLogFont.elfLogFont.lfFaceName,
-                        static_cast<const FaceRecord*>(b)->enumLogFont.elfLogFont.lfFaceName, LF_FACESIZE);
 }
