@@ -1,7 +1,9 @@
 #include "dirwindow/dirlife.h"
 #include <cstdio>
 #include <cstring>
+#include "dirwindow/dirwindow.h"
 #include "dirwindow/paint.h"
+#include "drives/drives.h"
 #include "dirwindow/statusbar.h"
 #include "menus/menus.h"
 #include "model/scan.h"
@@ -159,4 +161,12 @@ void StartUndeleteIn(HWND window) {
     }
     WaitCursor wait;
     WinExec(command, SW_SHOWNORMAL);
+}
+
+// Here rather than beside the window procedure: the drops received and the
+// window's own commands both refresh through it.
+void UpdateDirectoryWindow(HWND window) {
+    char title[kTitleLength] = "";
+    GetWindowTextA(window, title, sizeof title);
+    if (RefreshDirectoryWindow(window, title)) InvalidateRect(window, nullptr, TRUE);
 }

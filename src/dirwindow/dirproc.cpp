@@ -4,7 +4,7 @@
 #include "dirwindow/dirlife.h"
 #include "dirwindow/gesture.h"
 #include "dirwindow/gestures.h"
-#include "dirwindow/layout.h"
+#include "model/layout.h"
 #include "dirwindow/paint.h"
 #include "dirwindow/rename.h"
 #include "dirwindow/statusbar.h"
@@ -12,6 +12,7 @@
 #include "fileops/delete.h"
 #include "fileops/drag.h"
 #include "fileops/fileops.h"
+#include "fileops/windowhooks.h"
 #include "launch/launch.h"
 #include "model/scan.h"
 #include "menus/menus.h"
@@ -40,8 +41,6 @@ HWND heldWindow = nullptr;
 int heldEntry = -1;
 
 void CloseRenameEditor(HWND window) { SendMessageA(window, WM_COMMAND, IDM_ESCAPE, 0); }
-
-void InvalidateAll(HWND window) { InvalidateRect(window, nullptr, TRUE); }
 
 bool EditingName(HWND window) { return hRenameEdit && IsWindow(hRenameEdit) && GetParent(hRenameEdit) == window; }
 
@@ -257,11 +256,12 @@ LRESULT OnEntryRect(HWND window, ATOM atom, bool picture) {
 
 }  // namespace
 
-void UpdateDirectoryWindow(HWND window) {
-    char title[kTitleLength] = "";
-    GetWindowTextA(window, title, sizeof title);
-    if (RefreshDirectoryWindow(window, title)) InvalidateAll(window);
-}
+// The file commands sit below the windows and reach back through these.
+[[maybe_unused]] const bool commandHooksSet = [] {
+    directoryWindowHooks.refresh = UpdateDirectoryWindow;
+    directoryWindowHooks.freeSpaceChanged = ShowChangedFreeSpace;
+    return true;
+}();
 
 LRESULT CALLBACK DIRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == uFontChangedMsg && uFontChangedMsg != 0) {

@@ -1,6 +1,6 @@
 #include "dirwindow/entrymenu.h"
 #include <cstdio>
-#include "dirwindow/grouping.h"
+#include "shell/grouping.h"
 #include "dirwindow/rename.h"
 #include "fileops/fileops.h"
 #include "fileops/prompts.h"

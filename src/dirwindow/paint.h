@@ -2,7 +2,7 @@
 // picture size, straight onto the window's device context.
 #pragma once
 #include <windows.h>
-#include "dirwindow/layout.h"
+#include "model/layout.h"
 #include "model/direntry.h"
 
 // The layout of the window as it is now (client size, options, measured

@@ -1,7 +1,7 @@
 // The status line of the directory windows and the bar that paints it.
 #include "dirwindow/statusbar.h"
 #include "dirwindow/dirwindow.h"
-#include "dirwindow/grouping.h"
+#include "shell/grouping.h"
 #include "model/scan.h"
 #include "pictures/gdiguard.h"
 #include "platform/scopeddc.h"
@@ -28,6 +28,11 @@ int64_t ClampForDisplay(long long value) { return std::max<long long>(value, 0);
 // Asks for the free space of `letter` when another drive's figure (or none)
 // is held; a failed query leaves the previous text.
 void UpdateFreeSpace(char letter) {
+    static unsigned long scansSeen = 0;
+    if (scansSeen != scanCount) {  // a scan since the last figure: it may be stale
+        scansSeen = scanCount;
+        ForgetFreeSpace();
+    }
     if (letter < 'A' || letter > 'Z' || letter == freeSpaceDrive) return;
     freeSpaceDrive = letter;
     DosDiskFree free{};
@@ -153,6 +158,13 @@ void ComposeStatusText(HWND dirWindow) {
 }
 
 void ForgetFreeSpace() { freeSpaceDrive = 0; }
+
+void ShowChangedFreeSpace(HWND dirWindow) {
+    ForgetFreeSpace();
+    if (!IsWindow(dirWindow)) return;
+    ComposeStatusText(dirWindow);
+    RedrawStatusText(GetRecordHandle<HWND>(dirWindow, hStatusBar));
+}
 
 // The text goes into the format's one %s by hand, so no format can make the
 // print read arguments that are not there.

@@ -41,6 +41,9 @@ void ComposeStatusText(HWND dirWindow);
 // Makes the next composition ask for the free space again (after a scan or a
 // deletion changed it).
 void ForgetFreeSpace();
+// Forgets the free space and shows the window's line again at once, when
+// the window is still there (after files left its drive).
+void ShowChangedFreeSpace(HWND dirWindow);
 
 // Writes a progress line into statusText; `format` holds exactly one %s,
 // which takes `text` ("Receiving %s", "Starting %s", "Renaming %s"). A line

@@ -4,7 +4,7 @@
 // spelling of it can be written meanwhile.
 #include "fileops/copyengine.h"
 #include "fileops/scopedfile.h"
-#include "dirwindow/grouping.h"
+#include "shell/grouping.h"
 #include "platform/dos.h"
 #include "platform/dosdate.h"
 #include "platform/win31.h"

@@ -2,7 +2,7 @@
 #include "fileops/fileops.h"
 #include "fileops/prompts.h"
 #include "fileops/trash.h"
-#include "dirwindow/statusbar.h"
+#include "fileops/windowhooks.h"
 #include "model/scan.h"
 #include "platform/dos.h"
 #include "platform/win31.h"
@@ -102,10 +102,7 @@ void DeleteMarked(HWND window) {
             Win31Yield();
         }
     }
-    ForgetFreeSpace();
-    if (!IsWindow(window)) return;
-    ComposeStatusText(window);
-    RedrawStatusText(GetRecordHandle<HWND>(window, hStatusBar));
+    FreeSpaceChangedInWindow(window);
 }
 
 void DeleteDroppedFiles(HWND owner, const std::vector<std::string>& names) {

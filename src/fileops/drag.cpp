@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <vector>
-#include "dirwindow/layout.h"
+#include "model/layout.h"
 #include "fileops/dropblock.h"
 #include "launch/flashback.h"
 #include "model/scan.h"

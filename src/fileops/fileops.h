@@ -3,14 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
-
-// The target a right-button menu leaves for the file commands: the clicked
-// entry's full path and the window's directory (both the directory on the
-// window's empty area). Written only while no file operation runs (the menu
-// is refused meanwhile); the commands copy them as they start and never
-// write them.
-extern char szClickedPath[MAX_PATH];
-extern char szDirectoryPath[MAX_PATH];
+#include "shell/clicktarget.h"  // the target a right-button menu leaves for the commands
 
 void RunCopyDialog(HWND window);
 void RunDeleteDialog(HWND window);

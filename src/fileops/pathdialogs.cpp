@@ -6,7 +6,7 @@
 #include "fileops/fileops.h"
 #include "fileops/prompts.h"
 #include "fileops/walk.h"
-#include "dirwindow/dirwindow.h"
+#include "fileops/windowhooks.h"
 #include "platform/dos.h"
 #include "resources/dialogs.h"
 #include "shell/shell.h"
@@ -135,7 +135,7 @@ void RunCopyDialog(HWND window) {
         Fail();
         return;
     }
-    UpdateDirectoryWindow(window);
+    RefreshWindowOfCommand(window);
 }
 
 void RunDeleteDialog(HWND window) {
@@ -154,7 +154,7 @@ void RunDeleteDialog(HWND window) {
         if (outcome == DELETE_SKIPPED) return;  // Cancel changes nothing, not even the window
         if (outcome == DELETE_FAILED) Fail();
     }
-    UpdateDirectoryWindow(window);
+    RefreshWindowOfCommand(window);
 }
 
 bool RunRenameDialog(HWND window, std::string* folderFrom, std::string* folderTo) {
@@ -174,7 +174,7 @@ bool RunRenameDialog(HWND window, std::string* folderFrom, std::string* folderTo
         else
             renamedFolder = DosGetFileAttr(to.c_str(), &attributes) == 0 && (attributes & DOS_A_SUBDIR);
     }
-    UpdateDirectoryWindow(window);
+    RefreshWindowOfCommand(window);
     if (renamedFolder) {
         *folderFrom = from;
         *folderTo = to;
@@ -194,7 +194,7 @@ void RunNewDirectoryDialog(HWND window) {
         if (!operation.admitted()) return;
         if (DosMkDir(path.c_str()) != 0) Fail();
     }
-    UpdateDirectoryWindow(window);
+    RefreshWindowOfCommand(window);
 }
 
 void ToggleAttribute(HWND window, unsigned bit) {
@@ -206,5 +206,5 @@ void ToggleAttribute(HWND window, unsigned bit) {
         if (DosGetFileAttr(path.c_str(), &attributes) != 0 || DosSetFileAttr(path.c_str(), attributes ^ bit) != 0)
             Fail();
     }
-    UpdateDirectoryWindow(window);
+    RefreshWindowOfCommand(window);
 }

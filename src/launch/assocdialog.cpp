@@ -2,7 +2,7 @@
 // shown, written or deleted.
 #include <cstring>
 #include <vector>
-#include "fileops/fileops.h"
+#include "shell/clicktarget.h"
 #include "launch/association.h"
 #include "launch/launch.h"
 #include "launch/launchdialogs.h"

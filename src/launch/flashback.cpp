@@ -14,6 +14,10 @@
 #include "shell/messages.h"
 #include "shell/shell.h"
 
+int FlashBackOrder(const void* a, const void* b) {
+    return static_cast<const RunFileRecord*>(a)->stamp < static_cast<const RunFileRecord*>(b)->stamp;
+}
+
 namespace {
 
 // Editor back-ups, temporary files and libraries are not what the user chose

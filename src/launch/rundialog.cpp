@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <commdlg.h>
 #include <cstdio>
-#include "fileops/fileops.h"
+#include "shell/clicktarget.h"
 #include "launch/launch.h"
 #include "launch/launchdialogs.h"
 #include "resources/dialogs.h"

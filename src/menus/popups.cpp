@@ -5,9 +5,7 @@
 // at each opening and emptied at the closing.
 #include "menus/menus.h"
 #include "menus/options.h"
-#include "pictures/gdiguard.h"
 #include "pictures/textpicture.h"
-#include "platform/scopeddc.h"
 #include "resources/dialogs.h"
 #include "shell/messages.h"
 #include "shell/record.h"
@@ -167,19 +165,6 @@ void ShowChecks(HMENU popup, OptionsPopup which, UINT first, UINT last, HWND win
 }
 
 }  // namespace
-
-// The rows of system-font text that fit on the screen, less an eighth.
-int MeasureItemsPerColumn(HWND window) {
-    SIZE size{};
-    {
-        WindowDC dc(window);
-        if (dc) {
-            Selection system(dc.get(), GetStockObject(SYSTEM_FONT));
-            GetTextExtentPoint32A(dc.get(), "A", 1, &size);
-        }
-    }
-    return ItemsPerColumn(cyScreen ? cyScreen : GetSystemMetrics(SM_CYSCREEN), size.cy);
-}
 
 HMENU BuildOptionsMenu(HWND window) {
     HMENU options = NotifyingPopup();

@@ -5,14 +5,9 @@
 // items go to their dialogs.
 #include "menus/menus.h"
 #include "menus/options.h"
-#include "drives/drives.h"
-#include "launch/flashback.h"
-#include "launch/launch.h"
 #include "pictures/faces.h"
 #include "resources/dialogs.h"
 #include "settings/settings.h"
-#include "shell/about.h"
-#include "shell/help.h"
 #include "shell/messages.h"
 #include "shell/record.h"
 #include "shell/shell.h"
@@ -125,14 +120,6 @@ int RunProgramCommand(HWND window, UINT command, const MenuServices& services) {
 }
 
 }  // namespace
-
-const MenuServices& RealMenuServices() {
-    static const MenuServices real{FaceCount,        FaceAt,           RunFileCount,      RunFileAt,
-                                   MeasureItemsPerColumn, ShowMessage,  LaunchFile,        OpenDirectoryWindow,
-                                   RecordRun,        RunRunDialog,     ShowAboutBox,      ShowHelp,
-                                   ExitWindowsCommand};
-    return real;
-}
 
 int OnSysCommand(HWND window, UINT command, bool defaults) {
     return OnSysCommand(window, command, defaults, RealMenuServices());

@@ -1,7 +1,7 @@
 #include "model/entrytext.h"
 #include <cstdio>
 #include <ctime>
-#include "dirwindow/grouping.h"
+#include "shell/grouping.h"
 #include "platform/dos.h"
 #include "platform/dosdate.h"
 

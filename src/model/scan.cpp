@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include "dirwindow/statusbar.h"
 #include "model/describe.h"
 #include "model/entrytext.h"
 #include "model/sort.h"
@@ -447,6 +446,8 @@ int KindClassifier::KindOf(const char* path, unsigned attributes) {
     return kind;
 }
 
+unsigned long scanCount = 0;
+
 int ScanDirectory(HWND hwnd) {
     const ViewOptions options = ReadViewOptions(hwnd);
     WaitCursor hourglass;
@@ -550,7 +551,7 @@ int ScanDirectory(HWND hwnd) {
     SetRecordWord(hwnd, cxAttribColumn, cxAttrib);
     SetRecordWord(hwnd, cxNameMax, cxName);
     SetRecordWord(hwnd, cyNameMax, cyName);
-    ForgetFreeSpace();  // the free space may have changed with the directory
+    ++scanCount;  // the free space may have changed with the directory
     return 1;
 }
 

@@ -12,6 +12,9 @@
 // stores it, its count and the measured widths in the window's record.
 // Returns nonzero on success, 0 on failure (the caller then closes the window).
 int ScanDirectory(HWND hwnd);
+// Counts the scans done: what a scan may change (the free space a status
+// line shows) is asked again once this moved on.
+extern unsigned long scanCount;
 
 // Full Display: appends the entries of subdirectory `path`, and of its own
 // subdirectories that are open in place, to the FileList of `hwnd`.

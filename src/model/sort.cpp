@@ -1,7 +1,5 @@
 #include "model/sort.h"
 #include "model/direntry.h"
-#include "launch/runfile.h"
-#include "pictures/facerecord.h"
 #include <windows.h>
 #include <cstdint>
 #include <cstdlib>
@@ -208,13 +206,4 @@ void SortEntries(void* records, long count, size_t recordSize, RecordOrder order
 
     std::free(held);
     delete[] slot;
-}
-
-int FlashBackOrder(const void* a, const void* b) {
-    return static_cast<const RunFileRecord*>(a)->stamp < static_cast<const RunFileRecord*>(b)->stamp;
-}
-
-int FaceNameOrder(const void* a, const void* b) {
-    return std::strncmp(static_cast<const FaceRecord*>(a)->enumLogFont.elfLogFont.lfFaceName,
-                        static_cast<const FaceRecord*>(b)->enumLogFont.elfLogFont.lfFaceName, LF_FACESIZE);
 }

@@ -13,6 +13,11 @@
 #include <new>
 #include <vector>
 
+int FaceNameOrder(const void* a, const void* b) {
+    return std::strncmp(static_cast<const FaceRecord*>(a)->enumLogFont.elfLogFont.lfFaceName,
+                        static_cast<const FaceRecord*>(b)->enumLogFont.elfLogFont.lfFaceName, LF_FACESIZE);
+}
+
 namespace {
 
 using FaceList = std::vector<FaceRecord>;

@@ -42,6 +42,7 @@ constexpr const char kRemoteClass[] = "wdxtarnremote";
 constexpr const char kDirClass[] = "wdxtarnw";
 constexpr const char kStatusBarClass[] = "StsbarClass";
 
+// The program's top (src/app) defines these four; nothing below it calls them.
 // Window procedure of the main window.
 LRESULT CALLBACK MAINPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
@@ -54,11 +55,11 @@ int SetUpInstance();
 // (window tests make these without a main window). 0 when a class fails.
 int SetUpSharedObjects();
 
-// Builds the settings paths from the Windows directory (also used by tests).
-void BuildSettingsPaths();
-
 // Releases every shared object, reporting each release that fails.
 void ReleaseSharedObjects();
+
+// Builds the settings paths from the Windows directory (also used by tests).
+void BuildSettingsPaths();
 
 // Shows the hourglass and puts the previous cursor back on every exit.
 class WaitCursor {

@@ -258,9 +258,18 @@ TEST_F(StatusLine, AScanForgetsTheFreeSpace) {
     ASSERT_NE(window, nullptr);
     windows_.push_back(window);
     SetRecordHandle(window, hFont, static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT)));
-    freeSpaceDrive = 'C';
+    auto endsWith = [](const std::string& text, const std::string& end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
     ASSERT_EQ(ScanDirectory(window), 1);
-    EXPECT_EQ(freeSpaceDrive, 0);
+    EXPECT_TRUE(endsWith(Compose(window), " (5,000 KB Free)")) << statusText;
+    const int asked = fakeDisk.calls;
+    AnswerFreeBytes(1, 1, 6000);
+    EXPECT_TRUE(endsWith(Compose(window), " (5,000 KB Free)")) << "no scan: the figure is held";
+    EXPECT_EQ(fakeDisk.calls, asked);
+    ASSERT_EQ(ScanDirectory(window), 1);
+    EXPECT_TRUE(endsWith(Compose(window), " (6 KB Free)")) << "asked again after the scan: " << statusText;
+    EXPECT_EQ(fakeDisk.calls, asked + 1);
 }
 
 TEST_F(StatusLine, ProgressLinesKeepLongPathsWhole) {

@@ -12,29 +12,6 @@
 #include <cstdio>
 #include <initializer_list>
 
-HINSTANCE hInst;
-HWND hMainWnd;
-HCURSOR hWaitCursor;
-int cyCaptionBar;
-int nBitsPixel;
-int nPlanes;
-char szIniFile[MAX_PATH];
-char szStartFile[MAX_PATH];
-char szDefaultFace[40] = "Arial";
-bool bWysiwyg = true;
-bool bShowLong = true;
-UINT uFontChangedMsg;
-HACCEL hAccel;
-HBITMAP hSmallPictures;
-void (*lpfnEndMenu)();
-WNDPROC lpfnAlphaEdit;
-HMENU hRightMenu;
-HMENU hRightMenu2;
-HPEN hpenDropFrame, hpenDropErase, hpenShadow, hpenLight, hpenBlack;
-HFONT hSmallFont;
-HCURSOR hcurDropNotAllowed, hcurDropSingle, hcurDropMultiple, hcurMoveSingle, hcurMoveMultiple;
-int cxIcon, cyIcon, cxIconSpacing, cyIconSpacing, cxScreen, cyScreen;
-
 namespace {
 
 struct ClassSpec {
@@ -116,13 +93,6 @@ template <typename Handle> void DeleteShared(Handle& handle) {
 }
 
 }  // namespace
-
-void BuildSettingsPaths() {
-    char windows[MAX_PATH];
-    GetWindowsDirectoryA(windows, sizeof windows);
-    snprintf(szIniFile, sizeof szIniFile, "%s\\%s.ini", windows, "TaRn");
-    snprintf(szStartFile, sizeof szStartFile, "%s\\%sSTRT.ini", windows, "TaRn");
-}
 
 int SetUpSharedObjects() {
     if (!RegisterClasses()) return 0;

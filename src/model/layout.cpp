@@ -1,4 +1,4 @@
-#include "dirwindow/layout.h"
+#include "model/layout.h"
 #include <algorithm>
 #include "model/viewoptions.h"
 

@@ -8,7 +8,7 @@
 #include "keep.h"
 #include "platform/win31.h"
 #include "settings/settings.h"
-#include "shell/about.h"
+#include "menus/about.h"
 #include "shell/record.h"
 #include "shell/shell.h"
 #include "tempdir.h"

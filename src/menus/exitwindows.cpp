@@ -1,6 +1,6 @@
 // Exit Windows and Restart Windows: the program closes its windows as for
 // its own end, keeping the main window, then asks Windows to end.
-#include "shell/about.h"
+#include "menus/about.h"
 #include "resources/dialogs.h"
 #include "shell/shell.h"
 

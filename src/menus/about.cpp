@@ -1,12 +1,12 @@
 // The About box: the program's file and version and a short report on the
 // machine, in the words of Windows 3.1.
-#include "shell/about.h"
+#include "menus/about.h"
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <new>
 #include <vector>
-#include "dirwindow/grouping.h"
+#include "shell/grouping.h"
 #include "pictures/icons.h"
 #include "platform/win31.h"
 #include "shell/messages.h"

@@ -1,5 +1,5 @@
 // The program-wide target of the right-button menus and the file commands.
-#include "fileops/fileops.h"
+#include "shell/clicktarget.h"
 
 char szClickedPath[MAX_PATH] = "";
 char szDirectoryPath[MAX_PATH] = "";

@@ -2,7 +2,7 @@
 #include <climits>
 #include <cstdio>
 #include <string>
-#include "dirwindow/grouping.h"
+#include "shell/grouping.h"
 
 namespace {
 

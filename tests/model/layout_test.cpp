@@ -2,7 +2,7 @@
 // rectangles, hit-testing and the scroll arithmetic, checked against numbers
 // worked out by hand.
 #include <gtest/gtest.h>
-#include "dirwindow/layout.h"
+#include "model/layout.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dirwindow/grouping.h"
+#include "shell/grouping.h"
 #include <cstdio>
 
 namespace {

@@ -1,0 +1,3 @@
+#include "fileops/windowhooks.h"
+
+DirectoryWindowHooks directoryWindowHooks;
