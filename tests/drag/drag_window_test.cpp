@@ -51,6 +51,17 @@ private:
     HWND window_ = nullptr;
 };
 
+// Waits up to 5 s for another process's window to be the target at `at`
+// (it reaches the desktop's order in its own time); the last answer.
+DropGesture::Target TargetOnceShown(DropGesture& gesture, POINT at, bool ole) {
+    DropGesture::Target found = gesture.TargetAt(at);
+    for (int i = 0; i < 100 && !(found.kind == DropTargetKind::OtherProgram && found.ole == ole); ++i) {
+        Sleep(50);
+        found = gesture.TargetAt(at);
+    }
+    return found;
+}
+
 // Waits for a file another process writes whole; its text, or empty.
 std::string AwaitFile(const std::string& path) {
     for (int i = 0; i < 100; ++i) {
@@ -268,7 +279,7 @@ TEST_F(Drag, AnotherProgramThatTakesFilesReadsThemInItsOwnProcess) {
     MarkFiles();
     DropGesture gesture(source, Start());
     const POINT at{160, 560};
-    const DropGesture::Target found = gesture.TargetAt(at);
+    const DropGesture::Target found = TargetOnceShown(gesture, at, false);
     EXPECT_EQ(found.kind, DropTargetKind::OtherProgram);
     EXPECT_FALSE(found.ole);
     EXPECT_EQ(gesture.Hover(at, false), hcurDropMultiple);
@@ -286,7 +297,7 @@ TEST_F(Drag, AnotherProgramWithAnOleTargetGetsTheFilesThroughOle) {
     MarkFiles();
     DropGesture gesture(source, Start());
     const POINT at{160, 560};
-    const DropGesture::Target found = gesture.TargetAt(at);
+    const DropGesture::Target found = TargetOnceShown(gesture, at, true);
     EXPECT_EQ(found.kind, DropTargetKind::OtherProgram);
     EXPECT_TRUE(found.ole);
     SetCursorPos(at.x, at.y);  // OLE drops where the cursor is

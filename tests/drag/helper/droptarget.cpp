@@ -110,12 +110,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = "TarnDropTarget";
     RegisterClassA(&wc);
-    HWND window = CreateWindowExA(ole ? 0 : WS_EX_ACCEPTFILES, "TarnDropTarget", "Tarn Drop Target",
+    // Titled for the test to find only once it takes drops (below).
+    HWND window = CreateWindowExA(ole ? 0 : WS_EX_ACCEPTFILES, "TarnDropTarget", "Starting",
                                   WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, width, height, nullptr, nullptr, instance,
                                   nullptr);
     if (!window) return 4;
     Target target;
     if (ole && FAILED(RegisterDragDrop(window, &target))) return 5;
+    SetWindowTextA(window, "Tarn Drop Target");
     SetTimer(window, 1, 120000, nullptr);
 
     MSG msg;
