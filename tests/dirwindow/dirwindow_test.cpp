@@ -267,6 +267,20 @@ TEST_F(DirectoryWindow, ClosingTellsTheDriveIconThatOpenedIt) {
     DestroyWindow(icon);
 }
 
+// Marks the opener's entry `name` as opened in `child`, as opening it by a
+// double-click does; the entry, or null when the opener lists no such entry.
+DirEntry* LinkOpenedFolder(HWND opener, const char* name, HWND child) {
+    FileList* list = WindowFileList(opener);
+    if (!list) return nullptr;
+    for (size_t i = 0; i < list->size(); ++i)
+        if (std::string((*list)[i].name) == name) {
+            (*list)[i].hOpenWindow = child;
+            SetRecordWord(child, wLink, static_cast<long>(i));
+            return &(*list)[i];
+        }
+    return nullptr;
+}
+
 TEST_F(DirectoryWindow, ClosingShowsTheOpenersFolderClosed) {
     TempDir dir;
     const std::string sub = dir.makeDir("sub");
@@ -274,16 +288,10 @@ TEST_F(DirectoryWindow, ClosingShowsTheOpenersFolderClosed) {
     ASSERT_TRUE(opener);
     HWND child = Open(sub, opener);
     ASSERT_TRUE(child);
-    FileList* list = WindowFileList(opener);
-    ASSERT_TRUE(list);
-    int index = -1;
-    for (size_t i = 0; i < list->size(); ++i)
-        if (std::string((*list)[i].name) == "sub") index = static_cast<int>(i);
-    ASSERT_GE(index, 0);
-    (*list)[static_cast<size_t>(index)].hOpenWindow = child;
-    SetRecordWord(child, wLink, index);
+    DirEntry* folder = LinkOpenedFolder(opener, "sub", child);
+    ASSERT_TRUE(folder);
     SendMessageA(child, WM_CLOSE, 0, 0);
-    EXPECT_EQ((*list)[static_cast<size_t>(index)].hOpenWindow, nullptr);
+    EXPECT_EQ(folder->hOpenWindow, nullptr);
     // Closing a window whose opener is gone tells nobody and still closes.
     HWND orphan = Open(sub, opener);
     SendMessageA(opener, WM_CLOSE, 0, 0);
@@ -310,15 +318,9 @@ TEST_F(DirectoryWindow, ClosingDrawsNothingForAFolderScrolledOutOfView) {
     Resize(opener, 400, 300);
     HWND child = Open(sub, opener);
     ASSERT_TRUE(child);
-    FileList* list = WindowFileList(opener);
-    ASSERT_TRUE(list);
-    int index = -1;
-    for (size_t i = 0; i < list->size(); ++i)
-        if (std::string((*list)[i].name) == "sub") index = static_cast<int>(i);
-    ASSERT_GE(index, 0);
-    DirEntry& folder = (*list)[static_cast<size_t>(index)];
-    folder.hOpenWindow = child;
-    SetRecordWord(child, wLink, index);
+    DirEntry* opened = LinkOpenedFolder(opener, "sub", child);
+    ASSERT_TRUE(opened);
+    DirEntry& folder = *opened;
 
     SendMessageA(opener, WM_KEYDOWN, VK_END, 0);
     RedrawWindow(opener, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
