@@ -52,7 +52,8 @@ void ScanAgainstWalk(int showAssoc, const std::string& label, bool longNames = f
     const long listed = static_cast<long>(GetRecordWord(hwnd, nFiles));
 
     // Every timed scan lists what the first one listed, every walk finds the
-    // 10,000 files, 100 folders, "." and "..".
+    // 10,000 files, "." and "..", and the 100 folders of the plain directory.
+    const long inDirectory = longNames ? 10002 : 10102;
     long walked = 0;
     bool right = Verified(listed >= (showAssoc ? 10000 : 1000), "the first scan listed " + std::to_string(listed));
     const PairedTimes times = RunAlternately(
@@ -64,7 +65,7 @@ void ScanAgainstWalk(int showAssoc, const std::string& label, bool longNames = f
         }),
         Timed([&] {
             walked = Walk(dir);
-            return Verified(walked == 10102, "a walk found " + std::to_string(walked));
+            return Verified(walked == inDirectory, "a walk found " + std::to_string(walked));
         }));
     if (!times.done) {
         DestroyWindow(hwnd);

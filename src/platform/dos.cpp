@@ -27,7 +27,9 @@
 
 namespace {
 
-unsigned lastDosError = 0;
+// Per thread: a directory may be read on a worker while the window's thread
+// works on files.
+thread_local unsigned lastDosError = 0;
 
 // Win32 error codes below 89 are the DOS codes; later ones are folded onto
 // what DOS would have said.
@@ -178,19 +180,32 @@ bool MatchesPattern(const std::string& pattern, const std::string& name) { retur
 
 // The time zone, read once per search rather than once per entry: asking
 // the system for it costs more than the rest of a directory walk.
-TIME_ZONE_INFORMATION timeZone;
-bool timeZoneKnown = false;
+thread_local TIME_ZONE_INFORMATION timeZone;
+thread_local bool timeZoneKnown = false;
 
 // The local time's offset from UTC for each quarter hour seen in a search:
 // files of one directory share few of them, and converting each time
 // through the time zone rules costs more than reading the entry. Every
-// daylight saving change falls on a quarter hour.
-std::unordered_map<long long, long long> localOffsets;
+// daylight saving change falls on a quarter hour. Kept per thread in plain
+// slots (a quarter hour goes to one slot, a newer one takes it over): a
+// thread-local object with a destructor crashes a detached worker's exit
+// under this run time.
+struct OffsetSlot {
+    long long quarter;
+    long long offset;
+    unsigned search;  // the search that filled it; 0 for none
+};
+constexpr size_t kOffsetSlots = 1024;
+thread_local OffsetSlot localOffsets[kOffsetSlots];
+thread_local unsigned searchSerial = 0;
 constexpr long long kTicksPerQuarterHour = 15LL * 60 * 10000000;
 
 void RefreshTimeZone() {
     timeZoneKnown = GetTimeZoneInformation(&timeZone) != TIME_ZONE_ID_INVALID;
-    localOffsets.clear();
+    if (++searchSerial == 0) {
+        std::memset(localOffsets, 0, sizeof localOffsets);
+        searchSerial = 1;
+    }
 }
 
 long long TicksOf(const FILETIME& ft) {
@@ -207,17 +222,17 @@ bool ToLocal(const FILETIME& utc, SYSTEMTIME* local) {
     const long long ticks = TicksOf(utc);
     if (ticks < 0) return false;
     const long long quarter = ticks / kTicksPerQuarterHour;
-    auto known = localOffsets.find(quarter);
-    if (known == localOffsets.end()) {
+    OffsetSlot& known = localOffsets[static_cast<unsigned long long>(quarter) % kOffsetSlots];
+    if (searchSerial == 0 || known.search != searchSerial || known.quarter != quarter) {
         SYSTEMTIME st, lt;
         FILETIME start = FileTimeOf(quarter * kTicksPerQuarterHour), localStart;
         if (!FileTimeToSystemTime(&start, &st) ||
             !SystemTimeToTzSpecificLocalTime(timeZoneKnown ? &timeZone : nullptr, &st, &lt) ||
             !SystemTimeToFileTime(&lt, &localStart))
             return false;
-        known = localOffsets.emplace(quarter, TicksOf(localStart) - quarter * kTicksPerQuarterHour).first;
+        known = OffsetSlot{quarter, TicksOf(localStart) - quarter * kTicksPerQuarterHour, searchSerial};
     }
-    const long long localTicks = ticks + known->second;
+    const long long localTicks = ticks + known.offset;
     if (localTicks < 0) return false;
     const FILETIME localTime = FileTimeOf(localTicks);
     return FileTimeToSystemTime(&localTime, local) != 0;

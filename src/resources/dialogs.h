@@ -98,6 +98,11 @@
    gesture that asked for it: a double-click on a drive icon ends with the
    icon activated again once it refused to open. */
 #define DM_ACTIVATE       0x08B5
+/* Posted to a directory window by the worker that read its directory:
+   wParam is the read's generation (lParam 0); the window takes the read from
+   the progress it keeps, and ignores a generation that is not its current
+   one. */
+#define DM_READDONE       0x08B6
 
 /* Where things are, for a program that drives this one from outside (the
    end-to-end tests' tarnctl) and must not guess at pixels. wParam is a
