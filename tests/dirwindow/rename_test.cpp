@@ -7,6 +7,7 @@
 #include "fileops/fileops.h"
 #include "fileops/prompts.h"
 #include "keep.h"
+#include "tempdir.h"
 #include "model/viewoptions.h"
 
 namespace {
@@ -127,15 +128,7 @@ TEST_F(Rename, LongNamesAndCaseOnlyRenamesArriveExactly) {
         SetWindowTextA(editor, name.c_str());
         Key(editor, IDM_COMMITRENAME);
         EXPECT_TRUE(beeps.empty());
-        WIN32_FIND_DATAA fd;
-        HANDLE h = FindFirstFileA((dir / "*.*").c_str(), &fd);
-        ASSERT_NE(h, INVALID_HANDLE_VALUE);
-        std::vector<std::string> names;
-        do {
-            if (fd.cFileName[0] != '.') names.push_back(fd.cFileName);
-        } while (FindNextFileA(h, &fd));
-        FindClose(h);
-        EXPECT_EQ(names, std::vector<std::string>{name});
+        EXPECT_EQ(EntriesOf(dir.path()), std::vector<std::string>{name});
         EXPECT_EQ(ReadWholeFile(dir / name), "hello");
         EXPECT_GE(Find(w, name.c_str()), 0) << "listed under its new name";
         current = name;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "fileops/copyengine.h"
+#include "tempdir.h"
 
 // The answers a message box of these MB_ flags can give: its buttons, and
 // IDOK for a lone OK button (Esc closes that box with IDOK too).
@@ -88,9 +89,6 @@ inline std::string Pattern(size_t size, unsigned seed = 1) {
     }
     return bytes;
 }
-
-// The names in a directory, "." and ".." left out, sorted.
-std::vector<std::string> EntriesOf(const std::string& directory);
 
 bool Exists(const std::string& path);
 unsigned AttributesOf(const std::string& path);

@@ -199,15 +199,7 @@ TEST(DosFileOps, RenamesKeepLongNamesAndCaseOnlyRenamesWork) {
     };
     for (const auto& step : steps) {
         ASSERT_EQ(DosRename((dir / step.from).c_str(), (dir / step.to).c_str()), 0) << step.from << " -> " << step.to;
-        WIN32_FIND_DATAA fd;
-        HANDLE h = FindFirstFileA((dir / "*").c_str(), &fd);
-        ASSERT_NE(h, INVALID_HANDLE_VALUE);
-        std::vector<std::string> names;
-        do {
-            if (fd.cFileName[0] != '.') names.push_back(fd.cFileName);
-        } while (FindNextFileA(h, &fd));
-        FindClose(h);
-        EXPECT_EQ(names, std::vector<std::string>{step.to}) << "after " << step.from << " -> " << step.to;
+        EXPECT_EQ(EntriesOf(dir.path()), std::vector<std::string>{step.to}) << "after " << step.from << " -> " << step.to;
         EXPECT_EQ(ReadWholeFile(dir / step.to), "lower");
     }
 

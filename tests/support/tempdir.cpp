@@ -1,4 +1,5 @@
 #include "tempdir.h"
+#include <algorithm>
 
 #include <windows.h>
 
@@ -119,4 +120,18 @@ bool RunUnixShell(const std::string& script) {
         Sleep(10);
     }
     return false;
+}
+
+std::vector<std::string> EntriesOf(const std::string& directory) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((directory + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        std::string name = found.cFileName;
+        if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
 }

@@ -2,6 +2,7 @@
 // everything in it (read-only, hidden and system files included) at the end.
 #pragma once
 #include <string>
+#include <vector>
 
 class TempDir {
 public:
@@ -23,6 +24,9 @@ public:
 private:
     std::string path_;
 };
+
+// The names in a directory, "." and ".." left out, sorted.
+std::vector<std::string> EntriesOf(const std::string& directory);
 
 // Reads a whole file; an empty text when it cannot be opened.
 std::string ReadWholeFile(const std::string& path);
