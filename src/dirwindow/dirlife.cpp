@@ -3,6 +3,7 @@
 #include <cstring>
 #include "dirwindow/dirwindow.h"
 #include "dirwindow/paint.h"
+#include "dirwindow/reading.h"
 #include "drives/drives.h"
 #include "dirwindow/statusbar.h"
 #include "menus/menus.h"
@@ -139,6 +140,7 @@ void OnDirectoryClose(HWND window, WPARAM closingCode) {
 }
 
 void ReleaseDirectoryWindow(HWND window) {
+    StopReading(window);
     DestroyWindowPopups(window, "destroy fvmenu Failed");
     ReleaseWindowFileList(window);
     ReleaseFont(window);

@@ -6,6 +6,7 @@
 #include "dirwindow/gestures.h"
 #include "model/layout.h"
 #include "dirwindow/paint.h"
+#include "dirwindow/reading.h"
 #include "dirwindow/rename.h"
 #include "dirwindow/statusbar.h"
 #include "drives/drives.h"
@@ -90,8 +91,7 @@ LRESULT OnPaint(HWND window) {
         PaintDC dc(window);
         if (dc.get()) PaintEntries(window, dc.get());
     }
-    ComposeStatusText(window);
-    RedrawStatusText(GetRecordHandle<HWND>(window, hStatusBar));
+    ShowStatusLine(window);
     return 0;
 }
 
@@ -137,11 +137,32 @@ LRESULT OnKeyDown(HWND window, WPARAM key) {
     return 0;
 }
 
+// F5, and every other window's "show this again": the window keeps what it
+// shows until the new read is handed over.
 void OnUpdateWindow(HWND window) {
     CloseRenameEditor(window);
-    UpdateDirectoryWindow(window);
-    if (IsWindow(window)) SendMessageA(window, DM_RELAYOUT, 0, 0);
+    RetitleDirectoryWindow(window);
+    if (!OnRead(window, false)) PostMessageA(window, WM_CLOSE, 0, 0);
 }
+
+// Commands that act on the listed entries: while the list is being replaced
+// they would act on what may no longer be there.
+bool ActsOnEntries(WORD command) {
+    switch (command) {
+    case IDM_COPY:
+    case IDM_DELETE:
+    case IDM_MARKALL:
+    case IDM_UNMARKALL:
+    case IDM_DELETEMARKED:
+    case IDM_RENAME:
+    case IDM_READONLY:
+    case IDM_HIDDEN:
+    case IDM_SYSTEM:
+    case IDM_ARCHIVE: return true;
+    default: return false;
+    }
+}
+
 
 // Win32 carries the notification code in the high word of wParam and the
 // whole editor handle in lParam. Only the open editor is closed: one being
@@ -160,6 +181,7 @@ void OnRenameNotification(HWND window, WPARAM wParam, LPARAM lParam) {
 
 // The command table; false sends the command on to DefWindowProc.
 bool OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (ActsOnEntries(LOWORD(wParam)) && RefuseWhileReading(window)) return true;
     switch (LOWORD(wParam)) {
     case IDM_COPY: RunCopyDialog(window); break;
     case IDM_DELETE: RunDeleteDialog(window); break;
@@ -276,6 +298,9 @@ LRESULT CALLBACK DIRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case DM_RELAYOUT: return OnRelayout(hwnd);
     case DM_ENTRYRECT: return OnEntryRect(hwnd, static_cast<ATOM>(wParam), lParam != 0);
     case DM_ACTIVATE: ActivateDirectoryWindow(hwnd); return 0;
+    case DM_READ: return OnRead(hwnd, wParam == kReadNow);
+    case DM_READDONE: OnReadDone(hwnd, wParam); return 0;
+    case WM_TIMER: OnReadingTick(hwnd, wParam); return 0;
     case WM_PAINT: return OnPaint(hwnd);
     case WM_CLOSE: OnDirectoryClose(hwnd, wParam); return 0;
     case WM_DESTROY: ReleaseDirectoryWindow(hwnd); break;
@@ -296,15 +321,25 @@ LRESULT CALLBACK DIRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_MENUSELECT: return OnMenuSelect(hwnd, msg, wParam, lParam);
     case WM_VSCROLL: return OnVScroll(hwnd, LOWORD(wParam), HIWORD(wParam));
-    case WM_LBUTTONDOWN: OnLeftPress(hwnd, wParam, PointOf(lParam)); break;
+    // Pressing, opening or the entry menu wait for a list being replaced.
+    case WM_LBUTTONDOWN:
+        if (!RefuseWhileReading(hwnd)) OnLeftPress(hwnd, wParam, PointOf(lParam));
+        break;
     case WM_MOUSEMOVE: OnMouseMove(hwnd, PointOf(lParam)); break;
     case WM_LBUTTONUP: OnLeftRelease(hwnd); break;
-    case WM_LBUTTONDBLCLK: ClickEntry(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), GESTURE_DOUBLECLICK); return 0;
-    case WM_RBUTTONDOWN: ClickEntry(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), GESTURE_RIGHTPRESS); return 0;
+    case WM_LBUTTONDBLCLK:
+        if (!RefuseWhileReading(hwnd)) ClickEntry(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), GESTURE_DOUBLECLICK);
+        return 0;
+    case WM_RBUTTONDOWN:
+        if (!RefuseWhileReading(hwnd)) ClickEntry(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), GESTURE_RIGHTPRESS);
+        return 0;
     case WM_RBUTTONUP:
         if (lpfnEndMenu) lpfnEndMenu();
         break;
     case WM_DROPFILES:
+        // Taken even while the directory is read: where the files go was
+        // decided at the release (or is the window's directory), not by the
+        // list, and the refresh after them overtakes the read.
         ReceiveDroppedFiles(hwnd, reinterpret_cast<HDROP>(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
     }

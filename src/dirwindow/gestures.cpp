@@ -38,11 +38,6 @@ void RedrawEntryText(HWND window, const DirEntry& entry) {
     DrawEntryName(dc.get(), entry, text, GetRecordWord(window, Type) == kIconDisplay);
 }
 
-void ShowStatus(HWND window) {
-    ComposeStatusText(window);
-    RedrawStatusText(GetRecordHandle<HWND>(window, hStatusBar));
-}
-
 void ToggleMark(HWND window, DirEntry& entry) {
     CancelInPlaceRename(window);
     entry.marked = entry.marked == 1 ? 0 : 1;
@@ -150,7 +145,7 @@ void ClickEntry(HWND window, int x, int y, int gesture) {
     case GestureAction::Nothing: break;
     }
     // An opening or a launch may have closed the window (its directory gone).
-    if (IsWindow(window)) ShowStatus(window);
+    if (IsWindow(window)) ShowStatusLine(window);
 }
 
 namespace {
@@ -197,7 +192,7 @@ int PressEntry(HWND window, POINT point, WPARAM keys) {
     case GestureAction::HoldMarks: held = decision.entry; break;
     default: break;
     }
-    ShowStatus(window);
+    ShowStatusLine(window);
     return held;
 }
 
@@ -207,7 +202,7 @@ void ReleaseHeldPress(HWND window, int entry) {
     FileList* list = WindowFileList(window);
     if (!list || entry < 0 || static_cast<size_t>(entry) >= list->size()) return;
     ToggleMark(window, (*list)[static_cast<size_t>(entry)]);
-    ShowStatus(window);
+    ShowStatusLine(window);
 }
 
 void MarkAll(HWND window) {
@@ -216,7 +211,7 @@ void MarkAll(HWND window) {
     for (DirEntry& entry : *list)
         if (!IsParentPath(entry.path)) entry.marked = 1;
     InvalidateRect(window, nullptr, TRUE);
-    ShowStatus(window);
+    ShowStatusLine(window);
 }
 
 void UnmarkAll(HWND window) {
@@ -227,7 +222,7 @@ void UnmarkAll(HWND window) {
         entry.marked = 0;
         if (entry.textRect.left != 0 || entry.textRect.top != 0) RedrawEntryText(window, entry);
     }
-    ShowStatus(window);
+    ShowStatusLine(window);
 }
 
 bool AnyFileMarked(HWND window) {

@@ -216,10 +216,7 @@ void PictureOf(HWND window, DirEntry& entry) {
 
 void PaintEntries(HWND window, HDC dc) {
     FileList* list = WindowFileList(window);
-    if (!list) {
-        MessageBeep(MB_ICONHAND);
-        return;
-    }
+    if (!list) return;  // its first read is under way: nothing to show yet
     ClearPreviousRects(window, *list);
     PaintContext pc{dc, nullptr, ReadViewOptions(window), ComputeLayout(window, dc),
                     static_cast<int>(GetRecordWord(window, cxNameMax)), static_cast<int>(GetRecordWord(window, cyNameMax)),

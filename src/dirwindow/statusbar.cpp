@@ -77,7 +77,12 @@ void PaintStatusBar(HWND hwnd) {
         Selection font(dc, hSmallFont);
         SetBkColor(dc, RGB(192, 192, 192));
         SetBkMode(dc, OPAQUE);
-        DrawTextA(dc, statusText, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        // Each bar paints its own window's line (RedrawStatusText keeps it
+        // as the bar's text): the shared buffer may hold another window's
+        // line by now, a read's count for one.
+        char line[kStatusTextSize] = "";
+        GetWindowTextA(hwnd, line, sizeof line);
+        DrawTextA(dc, line, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
     }
     DrawFrame3D(dc, statusTextRect, hpenShadow, hpenLight, 1);
 }
@@ -140,6 +145,13 @@ void FormatStatusCounts(const StatusCounts& c, char* out, size_t outSize) {
 }
 
 void ComposeStatusText(HWND dirWindow) {
+    // A window whose directory is being read says how far the read got; the
+    // list it may still show is the one being replaced.
+    if (DirectoryScanUnderWay(dirWindow)) {
+        std::snprintf(statusText, sizeof statusText, "Reading... %s Entries",
+                      FormatGrouped(static_cast<int64_t>(EntriesReadSoFar(dirWindow))));
+        return;
+    }
     const FileList* list = WindowFileList(dirWindow);
     if (!list) {
         statusText[0] = '\0';
@@ -157,13 +169,16 @@ void ComposeStatusText(HWND dirWindow) {
     std::snprintf(statusText + used, sizeof statusText - used, "%s", freeSpaceText);
 }
 
+void ShowStatusLine(HWND dirWindow) {
+    ComposeStatusText(dirWindow);
+    RedrawStatusText(GetRecordHandle<HWND>(dirWindow, hStatusBar));
+}
+
 void ForgetFreeSpace() { freeSpaceDrive = 0; }
 
 void ShowChangedFreeSpace(HWND dirWindow) {
     ForgetFreeSpace();
-    if (!IsWindow(dirWindow)) return;
-    ComposeStatusText(dirWindow);
-    RedrawStatusText(GetRecordHandle<HWND>(dirWindow, hStatusBar));
+    if (IsWindow(dirWindow)) ShowStatusLine(dirWindow);
 }
 
 // The text goes into the format's one %s by hand, so no format can make the

@@ -38,6 +38,9 @@ void FormatStatusCounts(const StatusCounts& counts, char* out, size_t outSize);
 // empty line.
 void ComposeStatusText(HWND dirWindow);
 
+// Composes the window's line and shows it on its bar now.
+void ShowStatusLine(HWND dirWindow);
+
 // Makes the next composition ask for the free space again (after a scan or a
 // deletion changed it).
 void ForgetFreeSpace();

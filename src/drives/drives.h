@@ -21,6 +21,8 @@ void ActivateDirectoryWindow(HWND window);
 
 // Rescans `window` and retitles it from `title`; 0 when the rescan failed.
 HWND RefreshDirectoryWindow(HWND window, const char* title);
+// Titles the window with its path and its drive's current label.
+void RetitleDirectoryWindow(HWND window);
 
 // A directory renamed from `oldPath` to `newPath`: every directory window on
 // it or on a directory below it is retitled with its new path and rescanned,

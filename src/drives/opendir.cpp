@@ -155,13 +155,16 @@ HWND OpenDirectoryWindow(HWND opener, const char* path) {
     if (!window) return nullptr;
     SetRecordHandle(window, wOrigin, opener);
     SetRecordWord(window, wLink, 0);
-    if (!ScanDirectory(window)) {
+    // The directory is read while the window is placed, shown and painted;
+    // its entries arrive when the read ends.
+    if (!SendMessageA(window, DM_READ, 0, 0)) {
         DestroyWindow(window);
         return nullptr;
     }
     PlaceNewWindow(window, opener);
     RestorePlacement(window);
     ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
     return window;
 }
 
@@ -176,6 +179,13 @@ HWND RefreshDirectoryWindow(HWND window, const char* text) {
     char title[kTitleLength];
     if (TitleFor(path, title, sizeof title)) SetWindowTextA(window, title);
     return window;
+}
+
+void RetitleDirectoryWindow(HWND window) {
+    char path[kTitleLength];
+    WindowTitlePath(window, path, sizeof path);
+    char title[kTitleLength];
+    if (path[0] && TitleFor(path, title, sizeof title)) SetWindowTextA(window, title);
 }
 
 bool MovedDirectory(const char* directory, const char* oldPath, const char* newPath, char* out, size_t outSize) {

@@ -82,7 +82,9 @@ void ShowNewPicturesOf(const char* extension) {
         },
         reinterpret_cast<LPARAM>(&windows));
     for (HWND window : windows)
-        if (IsWindow(window)) SendMessageA(window, WM_COMMAND, IDM_UPDATE, 0);
+        // Read again at once, not on a worker: no list may keep showing the
+        // pictures deleted below.
+        if (IsWindow(window) && !SendMessageA(window, DM_READ, kReadNow, 0)) PostMessageA(window, WM_CLOSE, 0, 0);
     for (HBITMAP picture : old) DeleteObject(picture);
 }
 

@@ -5,12 +5,14 @@
 #include <cstring>
 #include <new>
 #include "model/describe.h"
+#include "model/dirread.h"
 #include "model/entrytext.h"
 #include "model/sort.h"
 #include "model/viewoptions.h"
 #include "pictures/icons.h"
 #include "platform/dos.h"
 #include "platform/win31.h"
+#include "resources/dialogs.h"
 #include "shell/shell.h"
 #include "shell/title.h"
 
@@ -61,31 +63,6 @@ void StoreList(HWND hwnd, FileList* list) {
     SetRecordWord(hwnd, nFiles, list ? static_cast<RecordWord>(list->size()) : 0);
 }
 
-// One directory search; closes itself when abandoned before its end.
-class DirectorySearch {
-public:
-    DirectorySearch(const char* pattern, unsigned mask) : result_(DosFindFirst(pattern, mask, &found_)) {}
-    ~DirectorySearch() {
-        if (result_ == 0) DosFindClose(&found_);
-    }
-    DirectorySearch(const DirectorySearch&) = delete;
-    DirectorySearch& operator=(const DirectorySearch&) = delete;
-
-    // 0 while positioned on an entry; ENOENT when there was none or no more.
-    int Result() const { return result_; }
-    const DosFindData& Found() const { return found_; }
-    void Next() {
-        result_ = DosFindNext(&found_);
-        // A walk that ran out is closed by the find layer; any other error
-        // leaves it to us.
-        if (result_ != 0 && result_ != ENOENT) DosFindClose(&found_);
-    }
-
-private:
-    DosFindData found_;
-    int result_;
-};
-
 // Lower case as the ANSI character set has it; plain ASCII names, nearly all
 // of them, are lowered here without a call to the system. Not called
 // AnsiLower: windows.h defines that name as CharLowerA, which this would then
@@ -112,18 +89,18 @@ bool IsBuiltinFileeBitmap(HBITMAP bitmap) {
 
 enum class WalkResult { Done, OutOfMemory };
 
-// Appends every entry the search returns that passes the filters. `prefix`
-// is the directory and a backslash.
-WalkResult AppendEntries(HWND hwnd, FileList& list, DirectorySearch& search, const char* prefix,
+// Appends every entry of the read that passes the filters. `prefix` is the
+// directory and a backslash.
+WalkResult AppendEntries(HWND hwnd, FileList& list, const DirectoryRead& read, const char* prefix,
                          const ViewOptions& options, bool skipParent) {
     const size_t prefixLength = std::strlen(prefix);
-    if (search.Result() == 0 || search.Result() == ENOENT) list.leftOut += search.Found().left_out;
-    // Room for the whole walk at once: growing a list of large records by
+    list.leftOut += read.leftOut;
+    // Room for the whole read at once: growing a list of large records by
     // doubling would copy each of them twice on average.
     // Subdirectories opened in place append to a list that has room already:
     // that room still grows by half, so many of them copy the list rarely.
-    const size_t wanted = list.size() + 1 + (search.Result() == 0 ? DosFindRemaining(&search.Found()) : 0);
-    if (search.Result() == 0 && wanted > list.capacity()) {
+    const size_t wanted = list.size() + read.entries.size();
+    if (wanted > list.capacity()) {
         try {
             list.reserve(std::max(wanted, list.capacity() + list.capacity() / 2));
         } catch (const std::bad_alloc&) {
@@ -137,33 +114,33 @@ WalkResult AppendEntries(HWND hwnd, FileList& list, DirectorySearch& search, con
         const long& count;
         ~Tally() { SetRecordWord(window, nHiddenByView, GetRecordWord(window, nHiddenByView) + count); }
     } tally{hwnd, hiddenByView};
-    for (; search.Result() == 0; search.Next()) {
-        const DosFindData& found = search.Found();
-        if (std::strcmp(found.name, ".") == 0) continue;
-        if (skipParent && std::strcmp(found.name, "..") == 0) continue;
-        if (_stricmp(found.name, "tarn.ini") == 0) continue;
+    for (const FoundEntry& found : read.entries) {
+        const char* name = found.name.c_str();
+        if (std::strcmp(name, ".") == 0) continue;
+        if (skipParent && std::strcmp(name, "..") == 0) continue;
+        if (_stricmp(name, "tarn.ini") == 0) continue;
         if (!options.showDll) {
-            if ((found.attrib & (DOS_A_HIDDEN | DOS_A_SYSTEM)) || HasExtension(found.name, "dll") ||
-                HasExtension(found.name, "cpl") || HasExtension(found.name, "386")) {
+            if ((found.attributes & (DOS_A_HIDDEN | DOS_A_SYSTEM)) || HasExtension(name, "dll") ||
+                HasExtension(name, "cpl") || HasExtension(name, "386")) {
                 ++hiddenByView;
                 continue;
             }
         }
         // An entry whose path would not fit its text cannot be shown or opened.
         // Counted, as entries no name reaches are: nothing is left out silently.
-        if (prefixLength + std::strlen(found.name) >= kTextMax) {
+        if (prefixLength + found.name.size() >= kTextMax) {
             ++list.leftOut;
             continue;
         }
 
-        if (!(found.attrib & DOS_A_SUBDIR) && !options.showAssoc) {
+        if (!(found.attributes & DOS_A_SUBDIR) && !options.showAssoc) {
             char path[kTextMax], lowered[kTextMax];
-            std::snprintf(path, sizeof path, "%s%s", prefix, found.name);
+            std::snprintf(path, sizeof path, "%s%s", prefix, name);
             lstrcpynA(lowered, path, sizeof lowered);
             LowerInPlace(lowered);
             // Asking about a program would extract its icon (milliseconds per
             // file, every scan) only to hear that it is no unassociated file.
-            if (!IsProgramPath(lowered) && ResolveIcon(path, found.attrib) == hBuiltinIcon[ICON_FILE]) {
+            if (!IsProgramPath(lowered) && ResolveIcon(path, found.attributes) == hBuiltinIcon[ICON_FILE]) {
                 ++hiddenByView;
                 continue;
             }
@@ -174,7 +151,7 @@ WalkResult AppendEntries(HWND hwnd, FileList& list, DirectorySearch& search, con
             list.emplace_back();  // value-initialised: every field not set below reads 0
         } catch (const std::bad_alloc&) {
             Beep(1);
-            MessageBoxA(hwnd, "Unable To Allocate Memory For Directory Entry", found.name, MB_OK | MB_ICONSTOP);
+            MessageBoxA(hwnd, "Unable To Allocate Memory For Directory Entry", name, MB_OK | MB_ICONSTOP);
             return WalkResult::OutOfMemory;
         }
         DirEntry& entry = list.back();
@@ -182,15 +159,15 @@ WalkResult AppendEntries(HWND hwnd, FileList& list, DirectorySearch& search, con
         // entry, even beside a twin that differs only in case.
         // Copied by hand: three system calls per entry showed in big folders.
         // Both fit: prefix and name were checked against kTextMax above.
-        const size_t nameLength = std::strlen(found.name);
-        std::memcpy(entry.name, found.name, nameLength + 1);
-        std::memcpy(entry.displayText, found.name, nameLength + 1);
+        const size_t nameLength = found.name.size();
+        std::memcpy(entry.name, name, nameLength + 1);
+        std::memcpy(entry.displayText, name, nameLength + 1);
         std::memcpy(entry.path, prefix, prefixLength);
-        std::memcpy(entry.path + prefixLength, found.name, nameLength + 1);
-        entry.attributes = found.attrib;
+        std::memcpy(entry.path + prefixLength, name, nameLength + 1);
+        entry.attributes = found.attributes;
         entry.size = found.size;
-        entry.writeTime = found.wr_time;
-        entry.writeDate = found.wr_date;
+        entry.writeTime = found.writeTime;
+        entry.writeDate = found.writeDate;
         entry.depth = static_cast<int16_t>(std::count(entry.path, entry.path + std::strlen(entry.path), '\\'));
     }
     return WalkResult::Done;
@@ -448,7 +425,37 @@ int KindClassifier::KindOf(const char* path, unsigned attributes) {
 
 unsigned long scanCount = 0;
 
-int ScanDirectory(HWND hwnd) {
+namespace {
+
+// A read under way for a window: the one whose generation comes back with
+// DM_READDONE is handed over, any other is stale. Touched on the windows'
+// thread only; the worker sees nothing but its progress.
+struct PendingRead {
+    unsigned generation = 0;
+    std::shared_ptr<ReadProgress> progress;
+    std::string prefix;  // the directory read and a backslash
+};
+std::unordered_map<HWND, PendingRead> pendingReads;
+unsigned lastGeneration = 0;
+
+// The directory a window's title names, with a backslash, in `prefix`, and
+// its search pattern; false (and a beep) when the title names none.
+bool PatternOf(HWND hwnd, char (&prefix)[kPatternMax], std::string* pattern) {
+    char title[kTextMax];
+    WindowTitle(hwnd, title, sizeof title);
+    char directory[kTextMax];
+    if (!TitleDirectory(title, directory, sizeof directory)) {
+        Beep(1);
+        return false;
+    }
+    *pattern = SearchPattern(directory, prefix);
+    return true;
+}
+
+// Builds the window's list from a read of the directory `prefix` names. A
+// failed read (other than a directory that is gone, which lists nothing)
+// leaves the window's list as it was.
+int ListRead(HWND hwnd, const DirectoryRead* read, const char* prefix) {
     const ViewOptions options = ReadViewOptions(hwnd);
     WaitCursor hourglass;
 
@@ -456,15 +463,7 @@ int ScanDirectory(HWND hwnd) {
     WindowTitle(hwnd, title, sizeof title);
     char suffix[32];
     VolumeSuffix(title, suffix, sizeof suffix);
-
-    char directory[kTextMax];
-    if (!TitleDirectory(title, directory, sizeof directory)) {
-        Beep(1);
-        return 0;
-    }
-    char prefix[kPatternMax];
-    DirectorySearch search(SearchPattern(directory, prefix).c_str(), SearchMask(options.type));
-    if (search.Result() != 0 && search.Result() != ENOENT) {
+    if (!read || (read->result != 0 && read->result != ENOENT)) {
         Beep(1);
         return 0;
     }
@@ -480,11 +479,10 @@ int ScanDirectory(HWND hwnd) {
     }
     SetRecordWord(hwnd, nHiddenByView, 0);
 
-    if (AppendEntries(hwnd, *list, search, prefix, options, options.type == kFullDisplay) != WalkResult::Done) {
+    if (AppendEntries(hwnd, *list, *read, prefix, options, options.type == kFullDisplay) != WalkResult::Done) {
         ReleaseFileList(reinterpret_cast<RecordWord>(list), static_cast<RecordWord>(list->size()));
         return 0;
     }
-
     if (options.type == kFullDisplay) {
         StoreList(hwnd, list);  // the expansions append to the stored list
         char windowDirectory[kTextMax];
@@ -555,6 +553,62 @@ int ScanDirectory(HWND hwnd) {
     return 1;
 }
 
+}  // namespace
+
+int ScanDirectory(HWND hwnd) {
+    // A read under way on a worker is overtaken: its list would be older.
+    CancelDirectoryScan(hwnd);
+    char prefix[kPatternMax];
+    std::string pattern;
+    if (!PatternOf(hwnd, prefix, &pattern)) return 0;
+    std::unique_ptr<DirectoryRead> read;
+    {
+        WaitCursor hourglass;
+        read = ReadDirectory(pattern.c_str(), SearchMask(ReadViewOptions(hwnd).type), 0, nullptr);
+    }
+    return ListRead(hwnd, read.get(), prefix);
+}
+
+bool StartDirectoryScan(HWND hwnd) {
+    CancelDirectoryScan(hwnd);
+    char prefix[kPatternMax];
+    std::string pattern;
+    if (!PatternOf(hwnd, prefix, &pattern)) return false;
+    // Generations are counted for the whole program: a window made with the
+    // handle of a closed one cannot take that one's read.
+    if (++lastGeneration == 0) ++lastGeneration;
+    std::shared_ptr<ReadProgress> progress = StartDirectoryRead(
+        hwnd, DM_READDONE, lastGeneration, pattern.c_str(), SearchMask(ReadViewOptions(hwnd).type));
+    if (!progress) return false;
+    pendingReads[hwnd] = PendingRead{lastGeneration, std::move(progress), prefix};
+    return true;
+}
+
+ReadHandOver FinishDirectoryScan(HWND hwnd, unsigned generation) {
+    auto pending = pendingReads.find(hwnd);
+    if (pending == pendingReads.end() || pending->second.generation != generation) return ReadHandOver::Stale;
+    const PendingRead taken = std::move(pending->second);
+    pendingReads.erase(pending);
+    std::unique_ptr<DirectoryRead> read = taken.progress->Take();
+    return ListRead(hwnd, read.get(), taken.prefix.c_str()) ? ReadHandOver::Listed : ReadHandOver::Failed;
+}
+
+bool DirectoryScanUnderWay(HWND hwnd) { return pendingReads.count(hwnd) != 0; }
+
+size_t EntriesReadSoFar(HWND hwnd) {
+    auto pending = pendingReads.find(hwnd);
+    return pending == pendingReads.end() ? 0 : pending->second.progress->count.load(std::memory_order_relaxed);
+}
+
+void CancelDirectoryScan(HWND hwnd) {
+    auto pending = pendingReads.find(hwnd);
+    if (pending == pendingReads.end()) return;
+    // The worker stops at its next entry; whatever it gathered goes with the
+    // last hold on the progress.
+    pending->second.progress->cancelled.store(true);
+    pendingReads.erase(pending);
+}
+
 int ExpandSubdirectory(HWND hwnd, const char* path) {
     ViewOptions options = ReadViewOptions(hwnd);
     FileList* list = FileListOf(GetRecordWord(hwnd, hFileList));
@@ -562,8 +616,9 @@ int ExpandSubdirectory(HWND hwnd, const char* path) {
     {
         WaitCursor hourglass;
         char prefix[kPatternMax];
-        DirectorySearch search(SearchPattern(path, prefix).c_str(), SearchMask(options.type));
-        if (search.Result() != 0 && search.Result() != ENOENT) {
+        const std::unique_ptr<DirectoryRead> read =
+            ReadDirectory(SearchPattern(path, prefix).c_str(), SearchMask(options.type), 0, nullptr);
+        if (!read || (read->result != 0 && read->result != ENOENT)) {
             Beep(1);
             return 0;
         }
@@ -572,7 +627,7 @@ int ExpandSubdirectory(HWND hwnd, const char* path) {
             return 0;
         }
         countAtEntry = list->size();
-        WalkResult walked = AppendEntries(hwnd, *list, search, prefix, options, true);
+        WalkResult walked = AppendEntries(hwnd, *list, *read, prefix, options, true);
         StoreList(hwnd, list);
         if (walked != WalkResult::Done) return 0;
     }

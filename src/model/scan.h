@@ -9,9 +9,41 @@
 #include "shell/record.h"
 
 // Rebuilds the FileList of directory window `hwnd` under its view options and
-// stores it, its count and the measured widths in the window's record.
+// stores it, its count and the measured widths in the window's record, all
+// on the calling thread (a read under way is overtaken).
 // Returns nonzero on success, 0 on failure (the caller then closes the window).
 int ScanDirectory(HWND hwnd);
+
+// --- Reading on a worker ---
+// A window is shown at once and filled when its directory has been read: the
+// read waits on the disk on a worker of its own, and the window's thread
+// builds the list from it (filters, kinds, texts, pictures, order) when the
+// worker's DM_READDONE arrives. Until then the window keeps the list it had
+// (none when new).
+
+// Starts reading the window's directory, in place of any read under way.
+// False when the title names no directory or no worker could be started;
+// ScanDirectory still serves then.
+bool StartDirectoryScan(HWND hwnd);
+
+enum class ReadHandOver {
+    Stale,   // not the window's latest read: nothing changed
+    Listed,  // the window's list is the new one
+    Failed,  // the directory could not be read: the window should close
+};
+// DM_READDONE with `generation` (its wParam): builds the window's list from
+// that read.
+ReadHandOver FinishDirectoryScan(HWND hwnd, unsigned generation);
+
+// Whether a read for the window is under way, and how many entries it has
+// found so far.
+bool DirectoryScanUnderWay(HWND hwnd);
+size_t EntriesReadSoFar(HWND hwnd);
+
+// Forgets the window's read under way (its window closes, or a scan on the
+// spot overtakes it); the worker stops and frees what it gathered.
+void CancelDirectoryScan(HWND hwnd);
+
 // Counts the scans done: what a scan may change (the free space a status
 // line shows) is asked again once this moved on.
 extern unsigned long scanCount;

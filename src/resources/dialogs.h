@@ -103,6 +103,13 @@
    the progress it keeps, and ignores a generation that is not its current
    one. */
 #define DM_READDONE       0x08B6
+/* Sent to a directory window: read its directory again, on a worker when one
+   can be started (the window shows "Reading..." until DM_READDONE), else at
+   once; wParam kReadNow reads it at once whatever. Returns nonzero when a
+   read started or the list was made, 0 when the directory could not be
+   read. */
+#define DM_READ           0x08B7
+#define kReadNow          1
 
 /* Where things are, for a program that drives this one from outside (the
    end-to-end tests' tarnctl) and must not guess at pixels. wParam is a

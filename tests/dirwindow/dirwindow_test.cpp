@@ -164,7 +164,7 @@ TEST_F(DirectoryWindow, RelayoutAndScrolling) {
         std::snprintf(name, sizeof name, "f%04d.txt", i);
         DeleteFileA((dir / name).c_str());
     }
-    SendMessageA(w, WM_COMMAND, IDM_UPDATE, 0);
+    Reread(w);
     EXPECT_EQ(GetRecordWord(w, nFiles), 3);
     EXPECT_EQ(GetRecordWord(w, nTopRow), 0);
     EXPECT_EQ(GetRecordWord(w, nMaxTopRow), 0);
@@ -239,10 +239,11 @@ TEST_F(DirectoryWindow, UpdateAndFontChangeRescan) {
     HWND w = Open(dir.path());
     ASSERT_TRUE(w);
     dir.writeFile("two.txt");
-    SendMessageA(w, WM_COMMAND, IDM_UPDATE, 0);
+    Reread(w);
     EXPECT_EQ(GetRecordWord(w, nFiles), 3);  // with the parent entry
     dir.writeFile("three.txt");
     SendMessageA(w, uFontChangedMsg, 0, 0);
+    WaitForRead(w);
     EXPECT_EQ(GetRecordWord(w, nFiles), 4);
 }
 
@@ -379,8 +380,9 @@ TEST_F(DirectoryWindow, MinimizedItIsAnIconThatComesBackAsOne) {
     EXPECT_FALSE(IsWindowVisible(GetRecordHandle<HWND>(w, hStatusBar)));
 
     dir.writeFile("new.txt");
-    SendMessageA(w, WM_COMMAND, IDM_UPDATE, 0);
+    Reread(w);
     SendMessageA(w, uFontChangedMsg, 0, 0);
+    WaitForRead(w);
     EXPECT_EQ(GetRecordWord(w, nFiles), 62) << "the files, the new one and the parent entry";
     EXPECT_TRUE(IsShownAsIcon(w));
     EXPECT_FALSE(GetWindowLongPtrA(w, GWL_STYLE) & WS_VSCROLL) << "an icon has no scroll bar";

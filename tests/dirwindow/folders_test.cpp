@@ -30,7 +30,7 @@ TEST_F(Folders, DoubleClickOnAFolderOpensItsWindowLinkedToTheEntry) {
     EXPECT_EQ(Entry(w, index).hOpenWindow, child);
     EXPECT_EQ(GetRecordHandle<HWND>(child, wOrigin), w);
     EXPECT_EQ(GetRecordWord(child, wLink), index);
-    EXPECT_TRUE(StatusStartsWith("0 Of 0 Selected File(s), 0 Bytes, 1 Of 2 Folder(s) Also Selected"))
+    EXPECT_TRUE(StatusStartsWith(w, "0 Of 0 Selected File(s), 0 Bytes, 1 Of 2 Folder(s) Also Selected"))
         << "the opener's line, with the folder marked by the first press";
 
     // Closing it shows the folder closed again in the opener.

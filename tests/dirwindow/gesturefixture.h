@@ -58,6 +58,8 @@ protected:
         Press(w, p);
         SendMessageA(w, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(p.x, p.y));
         SendMessageA(w, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+        // A folder opened, or opened in place, is read on a worker.
+        WaitForAllReads();
     }
     static void RightPress(HWND w, POINT p) { SendMessageA(w, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y)); }
 
@@ -73,4 +75,11 @@ protected:
 inline ::testing::AssertionResult StatusStartsWith(const char* expected) {
     return ::testing::AssertionResult(std::strncmp(statusText, expected, std::strlen(expected)) == 0)
            << "status line '" << statusText << "'";
+}
+// The same for the line a window's own bar shows.
+inline ::testing::AssertionResult StatusStartsWith(HWND window, const char* expected) {
+    char line[kStatusTextSize] = "";
+    GetWindowTextA(GetRecordHandle<HWND>(window, hStatusBar), line, sizeof line);
+    return ::testing::AssertionResult(std::strncmp(line, expected, std::strlen(expected)) == 0)
+           << "status line '" << line << "'";
 }

@@ -396,7 +396,7 @@ TEST_F(Rename, WindowsOnARenamedFolderFollowItsNewPath) {
     EXPECT_EQ(TextOfWindow(below), dir / "new\\inner" + " ");
     EXPECT_EQ(TextOfWindow(beside), dir / "older" + " ") << "a name that only starts alike is another folder";
     // Read again, the window still shows its files.
-    SendMessageA(below, WM_COMMAND, IDM_UPDATE, 0);
+    Reread(below);
     EXPECT_GE(Find(below, "kept.txt"), 0);
 }
 

@@ -204,7 +204,7 @@ TEST_F(Drag, TheDropGoesWhereTheReleaseDecidedThoughTheTargetIsReadAnew) {
     MarkFiles();
     DropGesture gesture(source, Start());
     ASSERT_EQ(gesture.Release(At(target, "box"), true), DropAction::Move);
-    SendMessageA(target, WM_COMMAND, IDM_UPDATE, 0);
+    Reread(target);
     EXPECT_EQ(Targets(), "") << "the rescan cleared the fields";
     PumpMessages();
     PumpMessages();
@@ -262,6 +262,7 @@ TEST_F(Drag, ReleaseOnTheProgramsIconDeletesTheFiles) {
     EXPECT_EQ(gesture.Release(centre, false), DropAction::Delete);
     PumpMessages();
     PumpMessages();
+    WaitForRead(source);
     EXPECT_FALSE(Exists(top / "a.txt"));
     EXPECT_FALSE(Exists(top / "b.txt"));
     EXPECT_TRUE(Exists(inner)) << "the marked files only";

@@ -165,7 +165,7 @@ TEST_F(DeleteMarkedFiles, FileThatCannotBeDeletedIsReportedAndTheRestGoes) {
     FakeUser::Reset();
     FakeTrash::failing = "sub";
     dir.makeDir("sub");
-    SendMessageA(window, WM_COMMAND, IDM_UPDATE, 0);
+    Reread(window);
     Mark(window, {"sub"});
     DeleteMarked(window);
     EXPECT_EQ(FakeUser::texts, Names{"Unable To Remove " + PathOf(window, "sub")});

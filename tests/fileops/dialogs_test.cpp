@@ -211,7 +211,7 @@ TEST_F(PathDialogs, RenamingAFolderRetitlesItsWindows) {
     char title[MAX_PATH] = "";
     GetWindowTextA(inner, title, sizeof title);
     EXPECT_EQ(Lower(title), Lower(dir / "new") + " ");
-    SendMessageA(inner, WM_COMMAND, IDM_UPDATE, 0);
+    Reread(inner);
     EXPECT_EQ(Listed(inner), Names{"kept.txt"});
 }
 

@@ -269,7 +269,7 @@ TEST_F(NewAssociationPictures, ReplaceTheCachedOnesInOpenWindows) {
     char program[MAX_PATH];
     GetModuleFileNameA(nullptr, program, sizeof program);
     WriteProfileStringA("Extensions", "TNP", (std::string(program) + " ^.TNP").c_str());
-    SendMessageA(w, WM_COMMAND, IDM_UPDATE, 0);
+    Reread(w);
     ASSERT_EQ(picture(), unassociated) << "the cache still answers";
     ShowNewPicturesOf("TNP");
     const HBITMAP associated = picture();

@@ -76,6 +76,7 @@ TEST_F(MenuWindows, ASortOrderIsSavedInTheDirectoryAndRescansTheWindowSorted) {
 
     EXPECT_EQ(SendMessageA(w, WM_SYSCOMMAND, IDM_SORT_FIRST + 3, 0), 0);
     PumpMessages();
+    WaitForRead(w);
     EXPECT_EQ(GetRecordWord(w, SHOWby), 4);
     EXPECT_EQ(IniValue(dir / "TaRn.ini", "Display", "SHOWby"), "4");
     EXPECT_EQ(IniValue(szIniFile, "DefDisplay", "SHOWby"), "<none>");

@@ -1,6 +1,8 @@
 #include "dirwindows.h"
 #include <cstdio>
 #include "drives/drives.h"
+#include "model/scan.h"
+#include "resources/dialogs.h"
 #include "pictures/faces.h"
 #include "shell/shell.h"
 
@@ -25,6 +27,36 @@ void PumpMessages() {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+}
+
+bool WaitForRead(HWND window, DWORD ms) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        PumpMessages();
+        if (!IsWindow(window) || !DirectoryScanUnderWay(window)) return true;
+        if (GetTickCount() - start > ms) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+bool WaitForAllReads(DWORD ms) {
+    std::vector<HWND> windows;
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            char cls[32] = "";
+            GetClassNameA(w, cls, sizeof cls);
+            if (lstrcmpA(cls, kDirClass) == 0) reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    bool all = true;
+    for (HWND w : windows) all = WaitForRead(w, ms) && all;
+    return all;
+}
+
+void Reread(HWND window) {
+    SendMessageA(window, WM_COMMAND, IDM_UPDATE, 0);
+    EXPECT_TRUE(WaitForRead(window)) << "still reading after Update Window";
 }
 
 std::vector<HWND> DirectoryWindowsTitled(const std::string& title) {
@@ -63,5 +95,8 @@ void DirectoryWindowTest::TearDown() {
 HWND DirectoryWindowTest::Open(const std::string& path, HWND opener) {
     HWND w = OpenDirectoryWindow(opener, path.c_str());
     if (w) opened.push_back(w);
-    return w;
+    EXPECT_TRUE(WaitForRead(w)) << path << " was still being read";
+    // A directory that could not be read closes its window once it is told.
+    PumpMessages();
+    return IsWindow(w) ? w : nullptr;
 }

@@ -19,6 +19,16 @@ bool SetUpDirectoryWindowObjects();
 // Dispatches every message waiting for this thread.
 void PumpMessages();
 
+// Pumps messages until the window's directory read has been handed over (or
+// the window is gone). False when it was still reading after `ms`.
+bool WaitForRead(HWND window, DWORD ms = 30000);
+
+// The same for every directory window there is.
+bool WaitForAllReads(DWORD ms = 30000);
+
+// Update Window (F5), waited for until the new list is there.
+void Reread(HWND window);
+
 // The directory windows titled exactly `title`.
 std::vector<HWND> DirectoryWindowsTitled(const std::string& title);
 
@@ -30,7 +40,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Opens (or finds) the window on `path` and keeps it for the closing.
+    // Opens (or finds) the window on `path`, waits until its directory has
+    // been read, and keeps it for the closing.
     HWND Open(const std::string& path, HWND opener = nullptr);
     // A window this test did not open itself, closed at its end all the same.
     void Adopt(HWND w) { opened.push_back(w); }
