@@ -1,7 +1,8 @@
-// Directory windows that really paint (Wine's X11 driver under Xvfb):
-// opening and completely painting a window on 10,000 files against a bare
-// walk of the directory, and one Page Down with its repaint in a 10,000-entry
-// list against the same in a 100-entry one.
+// Directory windows that really paint (Wine's X11 driver under Xvfb): the
+// first frame of a window (shown, titled, its status line painted) on 10,
+// 10,000 and 100,000 files; opening a window until its whole list is painted
+// against a bare walk of the directory; and one Page Down with its repaint in
+// a 10,000-entry list against the same in a 100-entry one.
 #include <windows.h>
 #include <algorithm>
 #include <string>
@@ -68,9 +69,20 @@ struct OpenRun {
     HWND window = nullptr;
 };
 
+// Pumps until the window's directory has been read and handed over (or the
+// window is gone).
+void WaitForList(HWND window) {
+    while (window && IsWindow(window) && DirectoryScanUnderWay(window)) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        Pump();
+    }
+}
+
+// A double-click's work until the whole list is painted.
 void OpenAndPaint(void* context) {
     auto* run = static_cast<OpenRun*>(context);
     run->window = OpenDirectoryWindow(nullptr, run->dir.c_str());
+    WaitForList(run->window);
     if (run->window) PaintCompletely(run->window);
 }
 
@@ -84,21 +96,27 @@ void CloseDirectoryWindow(HWND window) {
     Pump();
 }
 
-void OpenPaintAgainstWalk(const std::string& label = "", bool longNames = false) {
-    const std::string dir = longNames ? MakeLongNameBenchDirectory("paintlong") : MakeBenchDirectory("paint");
+// What an open-against-walk measurement opens: 10,000 files of mixed kinds
+// and 100 folders, 10,000 long names, or 100,000 files.
+enum class Folder { Mixed, LongNames, Huge };
+
+void OpenPaintAgainstWalk(Folder kind) {
+    const std::string label = kind == Folder::LongNames ? " (long names)" : kind == Folder::Huge ? " (100k)" : "";
+    const long files = kind == Folder::Huge ? 100000 : 10000;
+    const long folders = kind == Folder::Mixed ? 100 : 0;
+    const std::string dir = kind == Folder::LongNames ? MakeLongNameBenchDirectory("paintlong")
+                                                      : MakeBenchDirectory("paint", files, folders);
     SetUpProgram();
     OpenRun run{dir};
     OpenAndPaint(&run);  // warms the icon cache and the fonts
-    const long listed = static_cast<long>(GetRecordWord(run.window, nFiles));
+    const long listed = ListedIn(run.window);
     CloseDirectoryWindow(run.window);
 
-    // 10,000 files (and 100 folders but among long names) and the parent
-    // entry; the walk finds them and "." and "..", the same number every time.
-    const long folders = longNames ? 0 : 100;
+    // The files, the folders and the parent entry; the walk finds them and
+    // "." and "..", the same number every time.
     const long found = Walk(run.dir);
-    bool right =
-        Verified(listed >= 10000 + folders, "the first open listed " + std::to_string(listed) + " entries") &&
-        Verified(found >= 10002 + folders, "the first walk found " + std::to_string(found) + " entries");
+    bool right = Verified(listed >= files + folders, "the first open listed " + std::to_string(listed) + " entries") &&
+                 Verified(found >= files + folders + 2, "the first walk found " + std::to_string(found) + " entries");
     long walked = 0;
     const PairedTimes opened = RunAlternately(
         right ? kRuns : 0,
@@ -106,7 +124,9 @@ void OpenPaintAgainstWalk(const std::string& label = "", bool longNames = false)
             const double ms = ElapsedMs([&] { OpenAndPaint(&run); });
             const long got = ListedIn(run.window);
             CloseDirectoryWindow(run.window);
-            return Verified(got == listed, "an open of the 10,000 files listed " + std::to_string(got)) ? ms : -1;
+            return Verified(got == listed, "an open listed " + std::to_string(got) + " of " + std::to_string(listed))
+                       ? ms
+                       : -1;
         },
         Timed([&] {
             walked = Walk(run.dir);
@@ -117,7 +137,7 @@ void OpenPaintAgainstWalk(const std::string& label = "", bool longNames = false)
 
     // What opening costs whatever the directory holds (making and showing
     // the window): the same on 100 files.
-    if (label.empty()) {
+    if (kind == Folder::Mixed) {
         const std::string few = MakeBenchDirectory("paintfew", 100, 0);
         OpenRun small{few};
         std::vector<double> smallOpens;
@@ -136,6 +156,58 @@ void OpenPaintAgainstWalk(const std::string& label = "", bool longNames = false)
     Report("open+paint walk median" + label, opened.bMs, 2, "ms");
     ReportRatio("open+paint/walk ratio" + label, opened);
     RemoveBenchDirectory(dir);
+}
+
+// The first frame a double-click gives: the window made, shown and painted
+// with its title and status line, whatever its directory holds. Measured
+// until the paint is done, not until the list is there.
+struct FirstFrame {
+    std::string dir;
+    HWND window = nullptr;
+};
+
+double TimeFirstFrame(FirstFrame& run) {
+    const double ms = ElapsedMs([&] {
+        run.window = OpenDirectoryWindow(nullptr, run.dir.c_str());
+        if (!run.window) return;
+        RedrawWindow(run.window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        GdiFlush();
+    });
+    char title[300] = "", status[300] = "";
+    if (run.window) {
+        GetWindowTextA(run.window, title, sizeof title);
+        GetWindowTextA(GetRecordHandle<HWND>(run.window, hStatusBar), status, sizeof status);
+    }
+    const bool shown = run.window && IsWindowVisible(run.window) && title[0] && status[0];
+    WaitForList(run.window);
+    CloseDirectoryWindow(run.window);
+    return Verified(shown, "the first frame of " + run.dir + " had no window, title or status line ('" +
+                               std::string(status) + "')")
+               ? ms
+               : -1;
+}
+
+void FirstFrames() {
+    SetUpProgram();
+    FirstFrame tiny{MakeBenchDirectory("frame10", 10, 0)};
+    FirstFrame large{MakeBenchDirectory("frame10k", 10000, 0)};
+    FirstFrame huge{MakeBenchDirectory("frame100k", 100000, 0)};
+    for (FirstFrame* warm : {&tiny, &large, &huge}) TimeFirstFrame(*warm);  // the fonts, the icon cache
+    const PairedTimes hugeAgainstTiny =
+        RunAlternately(kRuns, [&] { return TimeFirstFrame(huge); }, [&] { return TimeFirstFrame(tiny); });
+    std::vector<double> largeFrames;
+    for (int i = 0; hugeAgainstTiny.done && i < kRuns; ++i) {
+        const double ms = TimeFirstFrame(large);
+        if (ms < 0) break;
+        largeFrames.push_back(ms);
+    }
+    if (hugeAgainstTiny.done && largeFrames.size() == static_cast<size_t>(kRuns)) {
+        Report("first frame ms (10 entries)", hugeAgainstTiny.bMs, 2, "ms");
+        Report("first frame ms (10,000 entries)", Median(largeFrames), 2, "ms");
+        Report("first frame ms (100,000 entries)", hugeAgainstTiny.aMs, 2, "ms");
+        ReportRatio("first frame 100,000/10 ratio", hugeAgainstTiny);
+    }
+    for (const FirstFrame* made : {&tiny, &large, &huge}) RemoveBenchDirectory(made->dir);
 }
 
 struct PageRun {
@@ -157,6 +229,7 @@ void PageOnce(void* context) {
 
 HWND OpenForPaging(const std::string& dir) {
     HWND window = OpenDirectoryWindow(nullptr, dir.c_str());
+    WaitForList(window);
     if (!window) return nullptr;
     MoveWindow(window, 0, 0, 640, 480, TRUE);
     PaintCompletely(window);
@@ -194,10 +267,13 @@ void PageRepaintLargeAgainstSmall() {
     RemoveBenchDirectory(small);
 }
 
+TARN_DISPLAY_MEASUREMENT("directory window: first frame on 10, 10,000 and 100,000 files", FirstFrames);
 TARN_DISPLAY_MEASUREMENT("directory window: open and paint 10,000 files against a bare walk",
-                         [] { OpenPaintAgainstWalk(); });
+                         [] { OpenPaintAgainstWalk(Folder::Mixed); });
 TARN_DISPLAY_MEASUREMENT("directory window: open and paint 10,000 long names against a bare walk",
-                         [] { OpenPaintAgainstWalk(" (long names)", true); });
+                         [] { OpenPaintAgainstWalk(Folder::LongNames); });
+TARN_DISPLAY_MEASUREMENT("directory window: open and paint 100,000 files against a bare walk",
+                         [] { OpenPaintAgainstWalk(Folder::Huge); });
 TARN_DISPLAY_MEASUREMENT("directory window: one page repaint, 10,000 entries against 100",
                          PageRepaintLargeAgainstSmall);
 

@@ -12,6 +12,10 @@
 //   tarnctl active               prints the class and title of the active window
 //   tarnctl status TITLE         prints the status line of the directory window
 //                                with that exact title (its status bar's text)
+//   tarnctl watch TITLE [SECONDS]
+//                                follows that window's status line while its
+//                                directory is read: "ms<TAB>visible<TAB>line" per
+//                                change, until a read ("Reading...") has ended
 //   tarnctl client TITLE         prints "left top right bottom" of that directory
 //                                window's client area, in desktop coordinates
 //   tarnctl entry TITLE NAME [picture]
@@ -94,6 +98,41 @@ int Status(const char* title) {
     GetWindowTextA(bar, text, sizeof text);
     printf("%s\n", text);
     return 0;
+}
+
+// Follows the status line of the directory window titled `title` for up to
+// `seconds`, every 10 ms: prints each new line with the milliseconds since the
+// start and whether the window is visible, and ends once a read has been
+// seen to end: a line that says "Reading...", then one that does not. A
+// person's view of a read, which one tarnctl start per look (a tenth of a
+// second each) would miss.
+int Watch(const char* title, int seconds) {
+    const DWORD start = GetTickCount();
+    std::string last;
+    bool shown = false;
+    bool sawReading = false;
+    printf("0\t-\twatching\n");  // the caller may act from here on
+    fflush(stdout);
+    while (GetTickCount() - start < static_cast<DWORD>(seconds) * 1000) {
+        HWND w = FindWindowA("wdxtarnw", title);
+        HWND bar = w ? FindWindowExA(w, nullptr, "StsbarClass", nullptr) : nullptr;
+        if (bar) {
+            char text[512] = "";
+            GetWindowTextA(bar, text, sizeof text);
+            const bool visible = IsWindowVisible(w) != 0;
+            if (text != last || visible != shown) {
+                printf("%lu\t%d\t%s\n", static_cast<unsigned long>(GetTickCount() - start), visible ? 1 : 0, text);
+                fflush(stdout);
+                last = text;
+                shown = visible;
+            }
+            const bool reading = std::strncmp(text, "Reading...", 10) == 0;
+            if (reading) sawReading = true;
+            if (sawReading && visible && text[0] && !reading) return 0;
+        }
+        Sleep(10);
+    }
+    return 1;
 }
 
 int Client(const char* title) {
@@ -266,6 +305,7 @@ int main(int argc, char** argv) {
     if (argc >= 2 && !strcmp(argv[1], "active")) return Active();
     if (argc >= 3 && !strcmp(argv[1], "status")) return Status(argv[2]);
     if (argc >= 3 && !strcmp(argv[1], "client")) return Client(argv[2]);
+    if (argc >= 3 && !strcmp(argv[1], "watch")) return Watch(argv[2], argc >= 4 ? atoi(argv[3]) : 60);
     if (argc >= 4 && !strcmp(argv[1], "entry"))
         return Entry(argv[2], argv[3], argc >= 5 && !strcmp(argv[4], "picture"));
     if (argc >= 3 && !strcmp(argv[1], "menuitem")) return MenuItem(argv[2]);
@@ -275,6 +315,6 @@ int main(int argc, char** argv) {
     if (argc >= 3 && !strcmp(argv[1], "wait")) return Wait(argv[2], argc >= 4 ? atoi(argv[3]) : 20);
     if (argc >= 4 && !strcmp(argv[1], "profile")) return Profile(argv[2], argv[3]);
     if (argc >= 4 && !strcmp(argv[1], "associate")) return Associate(argv[2], argv[3]);
-    fprintf(stderr, "usage: tarnctl list | active | close [class] | client TITLE | entry TITLE NAME [picture] | menuitem TEXT | box CAPTION | dlgtext CAPTION ID TEXT | message | wait CLASS [SECONDS] | profile SECTION KEY | associate EXT COMMAND\n");
+    fprintf(stderr, "usage: tarnctl list | active | close [class] | client TITLE | watch TITLE [SECONDS] | entry TITLE NAME [picture] | menuitem TEXT | box CAPTION | dlgtext CAPTION ID TEXT | message | wait CLASS [SECONDS] | profile SECTION KEY | associate EXT COMMAND\n");
     return 2;
 }

@@ -148,8 +148,7 @@ void ComposeStatusText(HWND dirWindow) {
     // A window whose directory is being read says how far the read got; the
     // list it may still show is the one being replaced.
     if (DirectoryScanUnderWay(dirWindow)) {
-        std::snprintf(statusText, sizeof statusText, "Reading... %s Entries",
-                      FormatGrouped(static_cast<int64_t>(EntriesReadSoFar(dirWindow))));
+        std::snprintf(statusText, sizeof statusText, "Reading... %zu Entries", EntriesReadSoFar(dirWindow));
         return;
     }
     const FileList* list = WindowFileList(dirWindow);

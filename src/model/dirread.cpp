@@ -33,7 +33,19 @@ std::unique_ptr<DirectoryRead> ReadDirectory(const char* pattern, unsigned mask,
     auto read = std::make_unique<DirectoryRead>();
     read->generation = generation;
     DosFindData found;
-    int rc = DosFindFirst(pattern, mask, &found);
+    // The search gathers the whole directory before its first entry: it
+    // tells the count as it goes, and stops when the read is cancelled.
+    DosFindWatch watch;
+    if (progress)
+        watch = [progress](size_t gathered) {
+            progress->count.store(gathered, std::memory_order_relaxed);
+            return !progress->cancelled.load(std::memory_order_relaxed);
+        };
+    int rc = DosFindFirstWatched(pattern, mask, &found, watch);
+    if (progress && progress->cancelled.load()) {
+        if (rc == 0) DosFindClose(&found);
+        return nullptr;
+    }
     read->leftOut = found.left_out;
     try {
         if (rc == 0) read->entries.reserve(1 + DosFindRemaining(&found));

@@ -424,7 +424,8 @@ int FindLabel(const std::string& dir, const std::string& namePattern, Walk* walk
 
 bool IsDotName(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
 
-int FindEntries(const std::string& dir, const std::string& namePattern, unsigned mask, Walk* walk) {
+int FindEntries(const std::string& dir, const std::string& namePattern, unsigned mask, Walk* walk,
+                const DosFindWatch& watch) {
     WIN32_FIND_DATAA fd;
     if (!HasWildcards(namePattern)) {
         // One name: ask for it directly. The spelling asked for reached it,
@@ -448,7 +449,14 @@ int FindEntries(const std::string& dir, const std::string& namePattern, unsigned
     // directory has been seen: whether an alias is an entry's own depends on
     // every other entry.
     std::vector<WIN32_FIND_DATAA> doubtful;
+    size_t seen = 0;
     do {
+        // Told now and then, not for every entry: the watcher may be a
+        // window's count, read from another thread.
+        if (watch && (++seen & 0xFF) == 0 && !watch(walk->entries.size())) {
+            FindClose(h);
+            return Fail(ERROR_OPERATION_ABORTED);
+        }
         if (IsDotName(fd.cFileName)) {
             if (!root && MaskAdmits(mask, fd.dwFileAttributes)) walk->entries.push_back(FoundOf(fd, fd.cFileName));
             continue;
@@ -632,6 +640,10 @@ int DosLongPath(const char* path, char* out, size_t outSize) {
 }
 
 int DosFindFirst(const char* pattern, unsigned attrib, DosFindData* data) {
+    return DosFindFirstWatched(pattern, attrib, data, nullptr);
+}
+
+int DosFindFirstWatched(const char* pattern, unsigned attrib, DosFindData* data, const DosFindWatch& watch) {
     if (!data) return Invalid(EINVAL);
     DosFindClose(data);
     if (!pattern) return Invalid(EINVAL);
@@ -644,7 +656,7 @@ int DosFindFirst(const char* pattern, unsigned attrib, DosFindData* data) {
     if (name.empty()) return Fail(ERROR_FILE_NOT_FOUND);
 
     Walk* walk = new Walk;
-    int rc = (attrib & DOS_A_VOLID) ? FindLabel(dir, name, walk) : FindEntries(dir, name, attrib, walk);
+    int rc = (attrib & DOS_A_VOLID) ? FindLabel(dir, name, walk) : FindEntries(dir, name, attrib, walk, watch);
     data->left_out = walk->leftOut;  // also when nothing could be listed
     if (rc != 0) {
         delete walk;

@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 // DOS attribute bits.
 enum : unsigned {
@@ -63,6 +64,12 @@ struct DosFindData {
 // mask holds their bit. A mask holding 0x08 finds the volume label alone, and
 // only for a pattern in a drive's root ("C:\\*.*").
 int DosFindFirst(const char* pattern, unsigned attrib, DosFindData* data);
+// The search gathers the whole directory at its first call. This one tells
+// `watch` how many entries it has gathered, now and then while it does; when
+// `watch` answers false the search is abandoned and fails (ERROR_OPERATION_
+// ABORTED): a read nobody waits for any more stops without reading on.
+using DosFindWatch = std::function<bool(size_t gathered)>;
+int DosFindFirstWatched(const char* pattern, unsigned attrib, DosFindData* data, const DosFindWatch& watch);
 int DosFindNext(DosFindData* data);
 void DosFindClose(DosFindData* data);
 // How many entries an open walk still holds after the one just delivered

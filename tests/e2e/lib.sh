@@ -144,7 +144,9 @@ tarn_wait_exit() {
 # (and, if given, an exact title), in desktop coordinates.
 window_rect() {
     local cls="$1" title="${2:-}"
-    tarnctl list | awk -F'\t' -v c="$cls" -v t="$title" '$1 == c && (t == "" || $2 == t) { print $3; exit }'
+    # The title through the environment: awk -v would read "D:\big" as "D:" and a backspace.
+    tarnctl list | WANT_TITLE="$title" awk -F'\t' -v c="$cls" \
+        '$1 == c && (ENVIRON["WANT_TITLE"] == "" || $2 == ENVIRON["WANT_TITLE"]) { print $3; exit }'
 }
 
 # Prints the title of every top-level window of a class, one per line.

@@ -112,6 +112,7 @@ TEST_F(MenuWindows, AFontChangeRescansTheDirectoryWindow) {
     dir.writeFile("b.txt", "b");  // seen only by a new scan
     EXPECT_EQ(SendMessageA(w, WM_SYSCOMMAND, 30, 0), 0);
     PumpMessages();
+    WaitForRead(w);
     EXPECT_EQ(GetRecordWord(w, FontSize), 20);
     EXPECT_EQ(IniValue(dir / "TaRn.ini", "Fonts", "Size"), "20");
     EXPECT_EQ(ListedFiles(w), (std::vector<std::string>{"a.txt", "b.txt"}));
