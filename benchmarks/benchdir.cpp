@@ -29,10 +29,79 @@ void WriteBenchFile(const std::string& dir, const char* name, int i) {
     CloseHandle(h);
 }
 
+// The Linux path of a Windows path under Wine (empty when unknown).
+std::string UnixPathOf(const std::string& path) {
+    using ToUnix = char*(__cdecl*)(const WCHAR*);
+    auto toUnix = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    WCHAR wide[MAX_PATH + 1];
+    if (!toUnix || !MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH + 1)) return std::string();
+    char* unixPath = toUnix(wide);
+    if (!unixPath) return std::string();
+    std::string result = unixPath;
+    HeapFree(GetProcessHeap(), 0, unixPath);
+    return result;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& text) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool whole = WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                       written == text.size();
+    CloseHandle(h);
+    return whole;
+}
+
+// Under Wine, every file created through Win32 first looks through the whole
+// directory for a name of another case: a hundred thousand files would take
+// half an hour. The system's shell makes them instead, named as
+// MakeBenchDirectory names them (empty, where those hold a few bytes).
+bool MakeFilesWithUnixShell(const std::string& dir, int files) {
+    const std::string unixDir = UnixPathOf(dir);
+    if (unixDir.empty()) return false;
+    std::string names;
+    for (int i = 0; i < files; ++i) {
+        const char* ext = kExtensions[i % (sizeof kExtensions / sizeof *kExtensions)];
+        char name[32];
+        std::snprintf(name, sizeof name, "F%05d%s%s\n", i, *ext ? "." : "", ext);
+        names += name;
+    }
+    // Outside the directory, which must hold the files alone. start.exe
+    // does not wait for a Linux program: the script ends by making a marker.
+    const std::string scratch = dir + ".make";
+    CreateDirectoryA(scratch.c_str(), nullptr);
+    const std::string unixScratch = UnixPathOf(scratch);
+    const std::string script = "cd '" + unixDir + "' && xargs touch < '" + unixScratch + "/names'\n: > '" +
+                               unixScratch + "/made'\n";
+    bool made = !unixScratch.empty() && WriteWholeFile(scratch + "\\names", names) &&
+                WriteWholeFile(scratch + "\\make.sh", script);
+    std::string command = "start.exe /unix /bin/sh \"" + unixScratch + "/make.sh\"";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    made = made && CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                                  &si, &pi);
+    if (made) {
+        WaitForSingleObject(pi.hProcess, 60000);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+        made = false;
+        for (int waited = 0; !made && waited < 120000; waited += 50) {
+            made = GetFileAttributesA((scratch + "\\made").c_str()) != INVALID_FILE_ATTRIBUTES;
+            if (!made) Sleep(50);
+        }
+    }
+    for (const char* file : {"\\names", "\\make.sh", "\\made"}) DeleteFileA((scratch + file).c_str());
+    RemoveDirectoryA(scratch.c_str());
+    return made;
+}
+
 }  // namespace
 
 std::string MakeBenchDirectory(const std::string& tag, int files, int directories) {
     const std::string dir = NewBenchDirectory(tag);
+    if (files > 20000 && MakeFilesWithUnixShell(dir, files)) files = 0;
     for (int i = 0; i < files; ++i) {
         const char* ext = kExtensions[i % (sizeof kExtensions / sizeof *kExtensions)];
         char name[32];

@@ -9,6 +9,7 @@
 #include "platform/dos.h"
 #include "resources/dialogs.h"
 #include "settings/placement.h"
+#include "settings/settings.h"
 #include "shell/record.h"
 #include "shell/shell.h"
 #include "shell/title.h"
@@ -150,6 +151,8 @@ HWND OpenDirectoryWindow(HWND opener, const char* path) {
         return existing;
     }
 
+    // The folder's settings file is looked for once, not for every key.
+    SettingsFileLookups lookups;
     HWND window = CreateWindowA(kDirClass, title, WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_CLIPCHILDREN, CW_USEDEFAULT,
                                 0, CW_USEDEFAULT, 0, nullptr, nullptr, hInst, nullptr);
     if (!window) return nullptr;

@@ -86,7 +86,7 @@ Saved ReadPlacement(HWND window, WINDOWPLACEMENT* placement) {
     char key[kTitleLength];
     char file[MAX_PATH];
     char value[256] = "";
-    if (EntryOf(window, key, sizeof key, file))
+    if (EntryOf(window, key, sizeof key, file) && SettingsFileExists(file))
         GetPrivateProfileStringA("WindowInfo", key, "", value, sizeof value, file);
     Win31Yield();
     if (!value[0]) return Saved::None;

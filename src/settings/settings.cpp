@@ -7,6 +7,7 @@
 #include "pictures/faces.h"
 #include <algorithm>
 #include <climits>
+#include <unordered_map>
 #include <cstdio>
 #include <cstring>
 
@@ -98,6 +99,34 @@ bool IniFileForTitle(const char* title, char* out, size_t outSize) {
     return true;
 }
 
+namespace {
+
+// The answers of the SettingsFileLookups alive, by file name; null when none is.
+std::unordered_map<std::string, bool>* knownFiles = nullptr;
+
+}  // namespace
+
+SettingsFileLookups::SettingsFileLookups() : outermost_(knownFiles == nullptr) {
+    if (outermost_) knownFiles = new std::unordered_map<std::string, bool>;
+}
+
+SettingsFileLookups::~SettingsFileLookups() {
+    if (!outermost_) return;
+    delete knownFiles;
+    knownFiles = nullptr;
+}
+
+bool SettingsFileExists(const char* file) {
+    if (!file || !file[0]) return false;
+    if (knownFiles) {
+        auto known = knownFiles->find(file);
+        if (known != knownFiles->end()) return known->second;
+    }
+    const bool exists = GetFileAttributesA(file) != INVALID_FILE_ATTRIBUTES;
+    if (knownFiles) knownFiles->emplace(file, exists);
+    return exists;
+}
+
 bool WindowIniFile(HWND window, char* out) {
     char title[kTitleLength] = "";
     GetWindowTextA(window, title, sizeof title);
@@ -110,7 +139,8 @@ void ReadWindowOptions(HWND window) {
     const char* windowFonts = main ? "DefFonts" : "Fonts";
 
     char windowFile[MAX_PATH];
-    WindowIniFile(window, windowFile);
+    // A directory without a file of its own reads the defaults alone.
+    if (!WindowIniFile(window, windowFile) || !SettingsFileExists(windowFile)) windowFile[0] = '\0';
     char value[kValueLength];
 
     if (main) {

@@ -12,6 +12,24 @@
 // name would be another file, so such a window has no settings file.
 bool WindowIniFile(HWND window, char* out);
 
+// Whether a settings file exists: nothing is read from one that does not.
+// Under Wine, every read of a missing file first looks through its whole
+// directory for a name of another case, which costs about 30 ms in a folder
+// of 100,000 files; a window's opening reads a dozen keys.
+bool SettingsFileExists(const char* file);
+// While one lives (the opening of a window), SettingsFileExists asks the disk
+// once per file and remembers the answer.
+class SettingsFileLookups {
+public:
+    SettingsFileLookups();
+    ~SettingsFileLookups();
+    SettingsFileLookups(const SettingsFileLookups&) = delete;
+    SettingsFileLookups& operator=(const SettingsFileLookups&) = delete;
+
+private:
+    bool outermost_;
+};
+
 // The same choice made from a window title: the first blank-separated word
 // names a directory when it holds a ":", else the Windows-directory file.
 bool IniFileForTitle(const char* title, char* out, size_t outSize);
