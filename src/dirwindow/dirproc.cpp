@@ -163,7 +163,6 @@ bool ActsOnEntries(WORD command) {
     }
 }
 
-
 // Win32 carries the notification code in the high word of wParam and the
 // whole editor handle in lParam. Only the open editor is closed: one being
 // destroyed already reports its lost focus too.

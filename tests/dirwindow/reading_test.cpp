@@ -69,6 +69,10 @@ TEST_F(Reading, TheWindowIsShownReadingAndGetsTheWholeList) {
     char title[300] = "";
     GetWindowTextA(w, title, sizeof title);
     EXPECT_EQ(std::string(title), dir.path() + " ");
+    // Opened again while it reads: the same window, reading anew.
+    EXPECT_EQ(OpenDirectoryWindow(nullptr, dir.path().c_str()), w);
+    EXPECT_EQ(DirectoryWindowsTitled(dir.path() + " ").size(), 1u);
+    EXPECT_TRUE(DirectoryScanUnderWay(w));
 
     ASSERT_TRUE(WaitForRead(w));
     EXPECT_EQ(Listed(w), EntriesOf(dir.path())) << "the list handed over is the directory";

@@ -435,6 +435,36 @@ TEST(DosFind, AbandonedWalkCanBeClosedOrRestarted) {
     EXPECT_EQ(fd.state, nullptr);
 }
 
+// A watched search tells how far it got while it gathers, and one the
+// watcher gives up stops there: it fails, holding nothing to deliver.
+TEST(DosFind, AWatchedSearchTellsItsCountAndStopsWhenToldTo) {
+    TempDir dir;
+    ASSERT_TRUE(MakeLinuxFiles(dir, [] {
+        std::vector<std::string> names;
+        for (int i = 0; i < 2000; ++i) names.push_back("f" + std::to_string(i) + ".txt");
+        return names;
+    }()));
+    std::vector<size_t> told;
+    DosFindData fd;
+    ASSERT_EQ(DosFindFirstWatched((dir / "*.*").c_str(), 0, &fd, [&](size_t gathered) {
+                  told.push_back(gathered);
+                  return true;
+              }),
+              0);
+    size_t listed = 1;
+    while (DosFindNext(&fd) == 0) ++listed;
+    EXPECT_EQ(listed, 2000u) << "the files (a mask of 0 leaves the dot entries out)";
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_LE(told.back(), listed);
+
+    int asked = 0;
+    EXPECT_NE(DosFindFirstWatched((dir / "*.*").c_str(), 0, &fd, [&](size_t) { return ++asked < 2; }), 0);
+    EXPECT_EQ(asked, 2) << "no more looks once it was told to stop";
+    EXPECT_EQ(fd.state, nullptr);
+    EXPECT_NE(DosFindNext(&fd), 0);
+}
+
 TEST(DosLabel, FormatsAsEightDotThree) {
     const std::pair<const char*, const char*> cases[] = {
         {"MYLONGLABEL", "MYLONGLA.BEL"}, {"DISK", "DISK"},          {"ABCDEFGH", "ABCDEFGH"},
