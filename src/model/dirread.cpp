@@ -91,12 +91,15 @@ std::unique_ptr<DirectoryRead> ReadDirectory(const char* pattern, unsigned mask,
 }
 
 std::shared_ptr<ReadProgress> StartDirectoryRead(HWND window, UINT message, unsigned generation,
-                                                 const char* pattern, unsigned mask) {
+                                                 const char* pattern, unsigned mask, ReadFinish finish) {
     auto progress = std::make_shared<ReadProgress>();
     try {
-        std::thread worker([window, message, generation, progress, text = std::string(pattern), mask] {
+        std::thread worker([window, message, generation, progress, text = std::string(pattern), mask,
+                            finish = std::move(finish)] {
             std::unique_ptr<DirectoryRead> read = ReadDirectory(text.c_str(), mask, generation, progress.get());
             if (!read || progress->cancelled.load()) return;
+            if (finish && (read->result == 0 || read->result == ENOENT)) finish(*read);
+            if (progress->cancelled.load()) return;
             delete progress->done.exchange(read.release());
             // A window gone by now takes nothing: the read stays with the
             // progress and goes with it.

@@ -6,9 +6,11 @@
 #include <windows.h>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+#include "model/direntry.h"
 
 // One entry as the directory search delivered it.
 struct FoundEntry {
@@ -34,7 +36,20 @@ struct DirectoryRead {
     int result = 0;
     unsigned dosError = 0;
     unsigned generation = 0;
+
+    // What the read's finishing step made of the entries, when it had one:
+    // the window's list so far (`entries` then given back), the entries its
+    // view left out, whether it is in order, and the name whose entry found
+    // no memory (empty when all did).
+    std::unique_ptr<FileList> list;
+    long hiddenByView = 0;
+    bool sorted = false;
+    std::string unallocated;
 };
+
+// Run on the worker once its read has ended well, before the hand-over: work
+// on the entries that needs no window and touches nothing shared.
+using ReadFinish = std::function<void(DirectoryRead&)>;
 
 // Reads whose results are alive, anywhere: a read that was dropped, cancelled
 // or never delivered must bring this back down.
@@ -65,9 +80,9 @@ std::unique_ptr<DirectoryRead> ReadDirectory(const char* pattern, unsigned mask,
                                              ReadProgress* progress);
 
 // Starts the same read on a worker of its own, which ends with the read:
-// nothing waits for it. At its end the worker leaves the read in the
-// returned progress and posts `message` to `window` (wParam the generation,
-// lParam 0); the window then takes it from there. Returns null when no
-// worker could be started.
+// nothing waits for it. At its end the worker runs `finish` (when given and
+// the read did not fail), leaves the read in the returned progress and posts
+// `message` to `window` (wParam the generation, lParam 0); the window then
+// takes it from there. Returns null when no worker could be started.
 std::shared_ptr<ReadProgress> StartDirectoryRead(HWND window, UINT message, unsigned generation,
-                                                 const char* pattern, unsigned mask);
+                                                 const char* pattern, unsigned mask, ReadFinish finish = nullptr);

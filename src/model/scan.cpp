@@ -87,12 +87,14 @@ bool IsBuiltinFileeBitmap(HBITMAP bitmap) {
     return false;
 }
 
-enum class WalkResult { Done, OutOfMemory };
-
-// Appends every entry of the read that passes the filters. `prefix` is the
-// directory and a backslash.
-WalkResult AppendEntries(HWND hwnd, FileList& list, const DirectoryRead& read, const char* prefix,
-                         const ViewOptions& options, bool skipParent) {
+// Appends every entry of the read that passes the filters that need no
+// window: the dot entries, the parent entry where asked, the settings file,
+// Inc. DLL's, paths too long to hold. `prefix` is the directory and a
+// backslash. Touches nothing but its arguments: the worker that read the
+// directory runs it. Returns the entries the view left out; an entry no
+// memory could be had for stops it with its name in `unallocated`.
+long AppendFound(FileList& list, const DirectoryRead& read, const char* prefix, const ViewOptions& options,
+                 bool skipParent, std::string* unallocated) {
     const size_t prefixLength = std::strlen(prefix);
     list.leftOut += read.leftOut;
     // Room for the whole read at once: growing a list of large records by
@@ -109,11 +111,6 @@ WalkResult AppendEntries(HWND hwnd, FileList& list, const DirectoryRead& read, c
     }
     // Counted for the status line, which says what the view leaves out.
     long hiddenByView = 0;
-    struct Tally {
-        HWND window;
-        const long& count;
-        ~Tally() { SetRecordWord(window, nHiddenByView, GetRecordWord(window, nHiddenByView) + count); }
-    } tally{hwnd, hiddenByView};
     for (const FoundEntry& found : read.entries) {
         const char* name = found.name.c_str();
         if (std::strcmp(name, ".") == 0) continue;
@@ -133,26 +130,11 @@ WalkResult AppendEntries(HWND hwnd, FileList& list, const DirectoryRead& read, c
             continue;
         }
 
-        if (!(found.attributes & DOS_A_SUBDIR) && !options.showAssoc) {
-            char path[kTextMax], lowered[kTextMax];
-            std::snprintf(path, sizeof path, "%s%s", prefix, name);
-            lstrcpynA(lowered, path, sizeof lowered);
-            LowerInPlace(lowered);
-            // Asking about a program would extract its icon (milliseconds per
-            // file, every scan) only to hear that it is no unassociated file.
-            if (!IsProgramPath(lowered) && ResolveIcon(path, found.attributes) == hBuiltinIcon[ICON_FILE]) {
-                ++hiddenByView;
-                continue;
-            }
-        }
-
-        Win31Yield();
         try {
             list.emplace_back();  // value-initialised: every field not set below reads 0
         } catch (const std::bad_alloc&) {
-            Beep(1);
-            MessageBoxA(hwnd, "Unable To Allocate Memory For Directory Entry", name, MB_OK | MB_ICONSTOP);
-            return WalkResult::OutOfMemory;
+            *unallocated = found.name;
+            return hiddenByView;
         }
         DirEntry& entry = list.back();
         // Names as on disk: the long name in its own case reaches exactly this
@@ -170,7 +152,32 @@ WalkResult AppendEntries(HWND hwnd, FileList& list, const DirectoryRead& read, c
         entry.writeDate = found.writeDate;
         entry.depth = static_cast<int16_t>(std::count(entry.path, entry.path + std::strlen(entry.path), '\\'));
     }
-    return WalkResult::Done;
+    return hiddenByView;
+}
+
+// Without Inc. Un-Assoc: takes the files that have no association out of
+// entries [first, end), keeping the order of the others; returns how many.
+// Asks the icon cache, so on the windows' thread only.
+long LeaveOutUnassociated(FileList& list, size_t first) {
+    const auto unassociated = [](const DirEntry& entry) {
+        if (entry.attributes & DOS_A_SUBDIR) return false;
+        char lowered[kTextMax];
+        lstrcpynA(lowered, entry.path, sizeof lowered);
+        LowerInPlace(lowered);
+        // Asking about a program would extract its icon (milliseconds per
+        // file, every scan) only to hear that it is no unassociated file.
+        return !IsProgramPath(lowered) && ResolveIcon(entry.path, entry.attributes) == hBuiltinIcon[ICON_FILE];
+    };
+    const auto kept = std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(), unassociated);
+    const long left = static_cast<long>(list.end() - kept);
+    list.erase(kept, list.end());
+    return left;
+}
+
+// Tells that no memory could be had for the entry of `name`.
+void ReportUnallocated(HWND hwnd, const std::string& name) {
+    Beep(1);
+    MessageBoxA(hwnd, "Unable To Allocate Memory For Directory Entry", name.c_str(), MB_OK | MB_ICONSTOP);
 }
 
 // Opens in place every directory among entries [first, last) that the
@@ -452,10 +459,31 @@ bool PatternOf(HWND hwnd, char (&prefix)[kPatternMax], std::string* pattern) {
     return true;
 }
 
+// The part of a list that needs no window: the entries through the filters
+// that need none, in order (but in Full Display, whose folders opened in
+// place are listed and ordered later). The worker that read the directory
+// runs it; the entries are given back once in the list.
+void PrepareRead(DirectoryRead& read, const std::string& prefix, const ViewOptions& options) {
+    try {
+        auto list = std::make_unique<FileList>();
+        read.hiddenByView = AppendFound(*list, read, prefix.c_str(), options, options.type == kFullDisplay,
+                                        &read.unallocated);
+        RecordOrder order = OrderFor(options.showBy, options.type);
+        if (read.unallocated.empty() && options.type != kFullDisplay) {
+            if (order) SortEntries(list->data(), static_cast<long>(list->size()), sizeof(DirEntry), order);
+            read.sorted = true;
+        }
+        read.list = std::move(list);
+        std::vector<FoundEntry>().swap(read.entries);
+    } catch (const std::bad_alloc&) {
+        read.list.reset();  // the window's thread tries again, and says so
+    }
+}
+
 // Builds the window's list from a read of the directory `prefix` names. A
 // failed read (other than a directory that is gone, which lists nothing)
 // leaves the window's list as it was.
-int ListRead(HWND hwnd, const DirectoryRead* read, const char* prefix) {
+int ListRead(HWND hwnd, DirectoryRead* read, const char* prefix) {
     const ViewOptions options = ReadViewOptions(hwnd);
     WaitCursor hourglass;
 
@@ -467,22 +495,24 @@ int ListRead(HWND hwnd, const DirectoryRead* read, const char* prefix) {
         Beep(1);
         return 0;
     }
+    if (!read->list) PrepareRead(*read, prefix, options);
+    if (!read->list) {
+        Beep(2);
+        return 0;
+    }
+    if (!read->unallocated.empty()) {
+        ReportUnallocated(hwnd, read->unallocated);
+        return 0;
+    }
 
     if (RecordWord old = GetRecordWord(hwnd, hFileList)) {
         ReleaseFileList(old, GetRecordWord(hwnd, nFiles));
         StoreList(hwnd, nullptr);
     }
-    FileList* list = new (std::nothrow) FileList;
-    if (!list) {
-        Beep(2);
-        return 0;
-    }
-    SetRecordWord(hwnd, nHiddenByView, 0);
-
-    if (AppendEntries(hwnd, *list, *read, prefix, options, options.type == kFullDisplay) != WalkResult::Done) {
-        ReleaseFileList(reinterpret_cast<RecordWord>(list), static_cast<RecordWord>(list->size()));
-        return 0;
-    }
+    FileList* list = read->list.release();
+    long hidden = read->hiddenByView;
+    if (!options.showAssoc) hidden += LeaveOutUnassociated(*list, 0);
+    SetRecordWord(hwnd, nHiddenByView, hidden);
     if (options.type == kFullDisplay) {
         StoreList(hwnd, list);  // the expansions append to the stored list
         char windowDirectory[kTextMax];
@@ -537,7 +567,8 @@ int ListRead(HWND hwnd, const DirectoryRead* read, const char* prefix) {
     }
     Win31Yield();
 
-    if (RecordOrder order = OrderFor(options.showBy, options.type))
+    // Full Display's folders opened in place are in the list only now.
+    if (RecordOrder order = OrderFor(options.showBy, options.type); order && !read->sorted)
         SortEntries(list->data(), static_cast<long>(list->size()), sizeof(DirEntry), order);
     // Filters may have left much of the room made for the walk unused: give
     // it back, but not at the price of copying the list for a few records.
@@ -577,8 +608,12 @@ bool StartDirectoryScan(HWND hwnd) {
     // Generations are counted for the whole program: a window made with the
     // handle of a closed one cannot take that one's read.
     if (++lastGeneration == 0) ++lastGeneration;
-    std::shared_ptr<ReadProgress> progress = StartDirectoryRead(
-        hwnd, DM_READDONE, lastGeneration, pattern.c_str(), SearchMask(ReadViewOptions(hwnd).type));
+    const ViewOptions options = ReadViewOptions(hwnd);
+    std::shared_ptr<ReadProgress> progress =
+        StartDirectoryRead(hwnd, DM_READDONE, lastGeneration, pattern.c_str(), SearchMask(options.type),
+                           [prefix = std::string(prefix), options](DirectoryRead& read) {
+                               PrepareRead(read, prefix, options);
+                           });
     if (!progress) return false;
     pendingReads[hwnd] = PendingRead{lastGeneration, std::move(progress), prefix};
     return true;
@@ -627,9 +662,15 @@ int ExpandSubdirectory(HWND hwnd, const char* path) {
             return 0;
         }
         countAtEntry = list->size();
-        WalkResult walked = AppendEntries(hwnd, *list, *read, prefix, options, true);
+        std::string unallocated;
+        long hidden = AppendFound(*list, *read, prefix, options, true, &unallocated);
+        if (!options.showAssoc) hidden += LeaveOutUnassociated(*list, countAtEntry);
+        SetRecordWord(hwnd, nHiddenByView, GetRecordWord(hwnd, nHiddenByView) + hidden);
         StoreList(hwnd, list);
-        if (walked != WalkResult::Done) return 0;
+        if (!unallocated.empty()) {
+            ReportUnallocated(hwnd, unallocated);
+            return 0;
+        }
     }
 
     if (options.type == kFullDisplay) {

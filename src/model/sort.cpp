@@ -34,19 +34,22 @@ size_t Divergence(const char* x, const char* y) {
 // Names compare without regard to case, as the ANSI character set folds it:
 // each byte's lower case, taken once from the system.
 const unsigned char* FoldTable() {
-    static unsigned char table[256];
-    static bool made = false;
-    if (!made) {
-        for (int c = 0; c < 256; ++c) table[c] = static_cast<unsigned char>(c);
-        for (int c = 'A'; c <= 'Z'; ++c) table[c] = static_cast<unsigned char>(c - 'A' + 'a');
-        char high[129];
-        for (int c = 0x80; c < 0x100; ++c) high[c - 0x80] = static_cast<char>(c);
-        high[128] = '\0';
-        CharLowerBuffA(high, 128);
-        for (int c = 0x80; c < 0x100; ++c) table[c] = static_cast<unsigned char>(high[c - 0x80]);
-        made = true;
-    }
-    return table;
+    // Made once, on whichever thread sorts first: a window's list is sorted
+    // on the worker that read its directory.
+    struct Table {
+        unsigned char fold[256];
+        Table() {
+            for (int c = 0; c < 256; ++c) fold[c] = static_cast<unsigned char>(c);
+            for (int c = 'A'; c <= 'Z'; ++c) fold[c] = static_cast<unsigned char>(c - 'A' + 'a');
+            char high[129];
+            for (int c = 0x80; c < 0x100; ++c) high[c - 0x80] = static_cast<char>(c);
+            high[128] = '\0';
+            CharLowerBuffA(high, 128);
+            for (int c = 0x80; c < 0x100; ++c) fold[c] = static_cast<unsigned char>(high[c - 0x80]);
+        }
+    };
+    static const Table table;
+    return table.fold;
 }
 
 // A text made of a span and a NUL-terminated tail, read as one text. The sort
