@@ -29,20 +29,6 @@ void WriteBenchFile(const std::string& dir, const char* name, int i) {
     CloseHandle(h);
 }
 
-// The Linux path of a Windows path under Wine (empty when unknown).
-std::string UnixPathOf(const std::string& path) {
-    using ToUnix = char*(__cdecl*)(const WCHAR*);
-    auto toUnix = reinterpret_cast<ToUnix>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    WCHAR wide[MAX_PATH + 1];
-    if (!toUnix || !MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH + 1)) return std::string();
-    char* unixPath = toUnix(wide);
-    if (!unixPath) return std::string();
-    std::string result = unixPath;
-    HeapFree(GetProcessHeap(), 0, unixPath);
-    return result;
-}
-
 bool WriteWholeFile(const std::string& path, const std::string& text) {
     HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
@@ -67,37 +53,53 @@ bool MakeFilesWithUnixShell(const std::string& dir, int files) {
         std::snprintf(name, sizeof name, "F%05d%s%s\n", i, *ext ? "." : "", ext);
         names += name;
     }
-    // Outside the directory, which must hold the files alone. start.exe
-    // does not wait for a Linux program: the script ends by making a marker.
+    // Outside the directory, which must hold the files alone.
     const std::string scratch = dir + ".make";
     CreateDirectoryA(scratch.c_str(), nullptr);
     const std::string unixScratch = UnixPathOf(scratch);
-    const std::string script = "cd '" + unixDir + "' && xargs touch < '" + unixScratch + "/names'\n: > '" +
-                               unixScratch + "/made'\n";
-    bool made = !unixScratch.empty() && WriteWholeFile(scratch + "\\names", names) &&
-                WriteWholeFile(scratch + "\\make.sh", script);
-    std::string command = "start.exe /unix /bin/sh \"" + unixScratch + "/make.sh\"";
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    made = made && CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                                  &si, &pi);
-    if (made) {
-        WaitForSingleObject(pi.hProcess, 60000);
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
-        made = false;
-        for (int waited = 0; !made && waited < 120000; waited += 50) {
-            made = GetFileAttributesA((scratch + "\\made").c_str()) != INVALID_FILE_ATTRIBUTES;
-            if (!made) Sleep(50);
-        }
-    }
+    const bool made = !unixScratch.empty() && WriteWholeFile(scratch + "\\names", names) &&
+                      RunUnixScript(scratch + "\\make.sh",
+                                    "cd '" + unixDir + "' && xargs touch < '" + unixScratch + "/names' && : > '" +
+                                        unixScratch + "/made'\n",
+                                    scratch + "\\made");
     for (const char* file : {"\\names", "\\make.sh", "\\made"}) DeleteFileA((scratch + file).c_str());
     RemoveDirectoryA(scratch.c_str());
     return made;
 }
 
 }  // namespace
+
+std::string UnixPathOf(const std::string& path) {
+    using ToUnix = char*(__cdecl*)(const WCHAR*);
+    auto toUnix = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    WCHAR wide[MAX_PATH + 1];
+    if (!toUnix || !MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH + 1)) return std::string();
+    char* unixPath = toUnix(wide);
+    if (!unixPath) return std::string();
+    std::string result = unixPath;
+    HeapFree(GetProcessHeap(), 0, unixPath);
+    return result;
+}
+
+bool RunUnixScript(const std::string& script, const std::string& text, const std::string& done) {
+    const std::string unixScript = UnixPathOf(script);
+    if (unixScript.empty() || !WriteWholeFile(script, text)) return false;
+    std::string command = "start.exe /unix /bin/sh \"" + unixScript + "\"";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
+        return false;
+    WaitForSingleObject(pi.hProcess, 60000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    for (int waited = 0; waited < 120000; waited += 10) {
+        if (GetFileAttributesA(done.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+        Sleep(10);
+    }
+    return false;
+}
 
 std::string MakeBenchDirectory(const std::string& tag, int files, int directories) {
     const std::string dir = NewBenchDirectory(tag);

@@ -13,5 +13,14 @@ std::string MakeBenchDirectory(const std::string& tag, int files = 10000, int di
 std::string MakeLongNameBenchDirectory(const std::string& tag);
 void RemoveBenchDirectory(const std::string& dir);
 
+// Under Wine: the Linux path of a Windows path (empty when unknown).
+std::string UnixPathOf(const std::string& path);
+
+// Under Wine: writes `text` into the file `script` and runs it with Linux's
+// /bin/sh. start.exe does not wait for a Linux program: this waits (two
+// minutes at most) until the script has made the file `done`. False when it
+// could not run or never made it.
+bool RunUnixScript(const std::string& script, const std::string& text, const std::string& done);
+
 // FindFirstFile/FindNextFile over the directory; the count of entries found.
 long Walk(const std::string& dir);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 #include "bench.h"
+#include "benchdir.h"
 #include "fileops/copy.h"
 #include "fileops/progress.h"
 #include "fileops/scopedfile.h"
@@ -66,20 +67,6 @@ bool BareCopy(const std::string& from, const std::string& to, DWORD blockSize) {
     return ok;
 }
 
-using UnixPath = char*(__cdecl*)(const WCHAR*);
-
-std::string UnixPathOf(const std::string& path) {
-    auto toUnix = reinterpret_cast<UnixPath>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    WCHAR wide[MAX_PATH + 1];
-    if (!toUnix || !MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH + 1)) return std::string();
-    char* unixPath = toUnix(wide);
-    if (!unixPath) return std::string();
-    std::string result = unixPath;
-    HeapFree(GetProcessHeap(), 0, unixPath);
-    return result;
-}
-
 std::string ReadText(const std::string& path) {
     char text[64] = "";
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -98,26 +85,9 @@ double TimeNativeCp(const std::string& dir, const std::string& from, const std::
     const std::string text = "s=$(date +%s%N); cp '" + UnixPathOf(from) + "' '" + UnixPathOf(to) +
                              "'; e=$(date +%s%N); echo $(( (e - s) / 1000 )) > '" + UnixPathOf(timing) +
                              ".part'; mv '" + UnixPathOf(timing) + ".part' '" + UnixPathOf(timing) + "'\n";
-    HANDLE file = CreateFileA(script.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD put = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &put, nullptr);
-    CloseHandle(file);
-    std::string command = "start.exe /unix /bin/sh \"" + UnixPathOf(script) + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                        &process))
-        return -1;
-    WaitForSingleObject(process.hProcess, 60000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    for (int waited = 0; waited < 120000; waited += 10) {  // start.exe does not wait for a Linux program
-        const std::string micros = ReadText(timing);
-        if (!micros.empty()) return std::atof(micros.c_str()) / 1000.0;
-        Sleep(10);
-    }
-    return -1;
+    if (!RunUnixScript(script, text, timing)) return -1;
+    const std::string micros = ReadText(timing);
+    return micros.empty() ? -1 : std::atof(micros.c_str()) / 1000.0;
 }
 
 // The progress window, each of its parts timed.
