@@ -166,9 +166,6 @@ void StartUndeleteIn(HWND window) {
 }
 
 // Here rather than beside the window procedure: the drops received and the
-// window's own commands both refresh through it.
-void UpdateDirectoryWindow(HWND window) {
-    char title[kTitleLength] = "";
-    GetWindowTextA(window, title, sizeof title);
-    if (RefreshDirectoryWindow(window, title)) InvalidateRect(window, nullptr, TRUE);
-}
+// window's own commands both refresh through it. At once, not on a worker:
+// the operation's result shows as soon as it is done.
+void UpdateDirectoryWindow(HWND window) { ReadAgain(window, true); }

@@ -141,8 +141,7 @@ LRESULT OnKeyDown(HWND window, WPARAM key) {
 // shows until the new read is handed over.
 void OnUpdateWindow(HWND window) {
     CloseRenameEditor(window);
-    RetitleDirectoryWindow(window);
-    if (!OnRead(window, false)) PostMessageA(window, WM_CLOSE, 0, 0);
+    ReadAgain(window, false);
 }
 
 // Commands that act on the listed entries: while the list is being replaced

@@ -1,5 +1,6 @@
 #include "dirwindow/reading.h"
 #include "dirwindow/statusbar.h"
+#include "drives/drives.h"
 #include "model/scan.h"
 #include "resources/dialogs.h"
 
@@ -22,6 +23,11 @@ LRESULT OnRead(HWND window, bool now) {
     SendMessageA(window, DM_RELAYOUT, 0, 0);
     InvalidateRect(window, nullptr, TRUE);
     return 1;
+}
+
+void ReadAgain(HWND window, bool now) {
+    RetitleDirectoryWindow(window);
+    if (!OnRead(window, now)) PostMessageA(window, WM_CLOSE, 0, 0);
 }
 
 void OnReadDone(HWND window, WPARAM generation) {

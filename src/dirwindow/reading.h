@@ -10,6 +10,11 @@
 // directory could not be read.
 LRESULT OnRead(HWND window, bool now);
 
+// Retitles the window with its drive's current label and reads its directory
+// again (at once when `now`, else on a worker); closes the window when the
+// directory can no longer be read.
+void ReadAgain(HWND window, bool now);
+
 // DM_READDONE: takes the read of that generation and shows the new list; a
 // directory that could not be read closes the window.
 void OnReadDone(HWND window, WPARAM generation);

@@ -199,9 +199,7 @@ void CommitInPlaceRename(HWND window) {
     }
     DestroyEditor();
 
-    char title[kTitleLength] = "";
-    GetWindowTextA(window, title, sizeof title);
-    if (RefreshDirectoryWindow(window, title)) InvalidateRect(window, nullptr, TRUE);
+    UpdateDirectoryWindow(window);
     // The windows open on the folder or below it show the same files under
     // their new path.
     if (renamedFolder) FollowRenamedDirectory(from, target);

@@ -19,8 +19,6 @@ void BringDirectoryWindowForward(HWND window);
 // Makes the window the active one with the keyboard focus (DM_ACTIVATE).
 void ActivateDirectoryWindow(HWND window);
 
-// Rescans `window` and retitles it from `title`; 0 when the rescan failed.
-HWND RefreshDirectoryWindow(HWND window, const char* title);
 // Titles the window with its path and its drive's current label.
 void RetitleDirectoryWindow(HWND window);
 

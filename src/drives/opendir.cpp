@@ -171,19 +171,6 @@ HWND OpenDirectoryWindow(HWND opener, const char* path) {
     return window;
 }
 
-HWND RefreshDirectoryWindow(HWND window, const char* text) {
-    WaitCursor wait;
-    if (!ScanDirectory(window)) {
-        PostMessageA(window, WM_CLOSE, 0, 0);
-        return nullptr;
-    }
-    char path[kTitleLength];
-    TitlePath(text, path, sizeof path);
-    char title[kTitleLength];
-    if (TitleFor(path, title, sizeof title)) SetWindowTextA(window, title);
-    return window;
-}
-
 void RetitleDirectoryWindow(HWND window) {
     char path[kTitleLength];
     WindowTitlePath(window, path, sizeof path);

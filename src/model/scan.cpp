@@ -487,10 +487,6 @@ int ListRead(HWND hwnd, DirectoryRead* read, const char* prefix) {
     const ViewOptions options = ReadViewOptions(hwnd);
     WaitCursor hourglass;
 
-    char title[kTextMax];
-    WindowTitle(hwnd, title, sizeof title);
-    char suffix[32];
-    VolumeSuffix(title, suffix, sizeof suffix);
     if (!read || (read->result != 0 && read->result != ENOENT)) {
         Beep(1);
         return 0;
@@ -509,6 +505,10 @@ int ListRead(HWND hwnd, DirectoryRead* read, const char* prefix) {
         ReleaseFileList(old, GetRecordWord(hwnd, nFiles));
         StoreList(hwnd, nullptr);
     }
+    char title[kTextMax];
+    WindowTitle(hwnd, title, sizeof title);
+    char suffix[32];
+    VolumeSuffix(title, suffix, sizeof suffix);
     FileList* list = read->list.release();
     long hidden = read->hiddenByView;
     if (!options.showAssoc) hidden += LeaveOutUnassociated(*list, 0);

@@ -222,6 +222,27 @@ find_row() {
 # rectangle) as "x y": where a person clicks, drags from and drops on an icon.
 icon_centre() { awk '{ printf "%d %d\n", ($1 + $3) / 2, $2 + 18 }' <<<"$1"; }
 
+# Prints "left top right bottom" of the drive icon titled $1; fails without one.
+drive_icon_rect() {
+    local r
+    r="$(window_rect wdxtarnhard "$1")"
+    [ -n "$r" ] || fail "no drive icon '$1' ($(window_titles wdxtarnhard | tr '\n' '|'))"
+    printf '%s\n' "$r"
+}
+
+# Opens the drive icon titled $1 with a real double-click and waits for the
+# directory window titled $2.
+open_drive_icon() {
+    double_click $(icon_centre "$(drive_icon_rect "$1")")
+    wait_for_dir_window "$2" || fail "no directory window titled '$2' ($(window_titles wdxtarnw | tr '\n' '|'))"
+}
+
+# The Windows directory's TaRn.ini: every window in List Display with the
+# small pictures, every file listed.
+list_display_defaults() {
+    printf '[DefDisplay]\r\nType=0\r\nIcon=0\r\nSHOWassoc=1\r\n' >"$WINEPREFIX/drive_c/windows/TaRn.ini"
+}
+
 # True when the screen shows an icon as Windows 3.1 drew one: the rectangle
 # $1 ("left top right bottom") is at most 100 pixels wide, the 32 x 32 square
 # at its top middle is the picture of the icon file $2 on the desktop's

@@ -19,10 +19,7 @@ printf '[Display]\r\nType=0\r\nIcon=1\r\nSHOWassoc=1\r\n[Fonts]\r\nSize=16\r\nWe
 TITLE="D: [DEMO]"
 
 tarn_start
-read -r l t r b <<<"$(window_rect wdxtarnhard "D [DEMO]")"
-[ -n "${b:-}" ] || fail "no D icon ($(window_titles wdxtarnhard | tr '\n' '|'))"
-double_click $(icon_centre "$l $t $r $b")
-wait_for_dir_window "$TITLE" || fail "no directory window titled '$TITLE' ($(window_titles wdxtarnw | tr '\n' '|'))"
+open_drive_icon "D [DEMO]" "$TITLE"
 
 # Three files (TaRn.ini is never listed) and two folders: 6 + 1000 + 2000
 # bytes; the drive's label file (a dot file, reported hidden) is counted as
@@ -39,7 +36,7 @@ screenshot "$TARN_BUILD/e2e-dirwindow.png"
 # directory anew: once the new file shows in its counts the opening has been
 # handled, and there is still one window.
 printf 'new' >"$DDIR/again.txt"
-double_click $(icon_centre "$l $t $r $b")
+double_click $(icon_centre "$(drive_icon_rect "D [DEMO]")")
 wait_for_status "$TITLE" "4 File(s), 2 Folder(s), 3,010 Bytes Used, 1 Hidden By The View (" >/dev/null
 wait_settled 10 || log "the windows did not settle after the second opening"
 [ "$(window_titles wdxtarnw | grep -cxF "$TITLE")" -eq 1 ] || fail "a second window opened for $TITLE"

@@ -27,7 +27,7 @@ cp "$DDIR/src/two.txt" "$E2E_TMP/two.orig"
 
 # Every window in List Display with the small pictures, every file listed;
 # two directory windows side by side, reopened at the start.
-printf '[DefDisplay]\r\nType=0\r\nIcon=0\r\nSHOWassoc=1\r\n' >"$WINEPREFIX/drive_c/windows/TaRn.ini"
+list_display_defaults
 printf '[WindowInfo]\r\nD:\\src=1\r\nD:=1\r\n' >"$WINEPREFIX/drive_c/windows/TaRnSTRT.ini"
 printf '[WindowInfo]\r\nD:\\src=12 0 1 -1 -1 -1 -1 10 10 400 330 0 0\r\n' >"$DDIR/src/TaRn.ini"
 printf '[WindowInfo]\r\nD:=12 0 1 -1 -1 -1 -1 420 10 810 330 0 0\r\n' >"$DDIR/TaRn.ini"

@@ -21,10 +21,7 @@ cp "$DDIR/box/two.txt" "$E2E_TMP/two.orig"
 # List Display with the small pictures; nothing said about files without an
 # association, so the built-in default decides.
 printf '[DefDisplay]\r\nType=0\r\nIcon=0\r\n' >"$WINEPREFIX/drive_c/windows/TaRn.ini"
-# The Trash the program uses is its HOME's.
-export HOME="$E2E_TMP/home"
-unset XDG_DATA_HOME
-mkdir -p "$HOME"
+# The Trash the program uses is its HOME's (e2e_setup made it).
 TRASH="$HOME/.local/share/Trash"
 
 ROOT="D: [DEMO]"
@@ -46,10 +43,7 @@ rect_titled() {
 
 
 tarn_start
-read -r l t r b <<<"$(window_rect wdxtarnhard "D [DEMO]")"
-[ -n "${b:-}" ] || fail "no D icon ($(window_titles wdxtarnhard | tr '\n' '|'))"
-double_click $(icon_centre "$l $t $r $b")
-wait_for_dir_window "$ROOT" || fail "no directory window titled '$ROOT'"
+open_drive_icon "D [DEMO]" "$ROOT"
 sleep 1
 
 # Every file of the root is listed: README.md, data.csv and notes.txt have
@@ -98,7 +92,7 @@ expect_status "$BOX" "2 Of 3 Selected File(s), 4,000 Bytes" "Shift+click from on
 click_at "$tx" "$y1"
 click_at "$tx" "$y2" ctrl
 expect_status "$BOX" "2 Of 3 Selected File(s), 3,000 Bytes" "marking one and two"
-read -r ix iy <<<"$(icon_centre "$l $t $r $b")"
+read -r ix iy <<<"$(icon_centre "$(drive_icon_rect "D [DEMO]")")"
 xdotool mousemove "$tx" "$y1" sleep 0.2 mousedown 1 sleep 0.2 \
     mousemove "$(( tx + 10 ))" "$(( y1 + 10 ))" sleep 0.2 mousemove "$(( (tx + ix) / 2 ))" "$(( (y1 + iy) / 2 ))" sleep 0.2 \
     mousemove "$ix" "$iy" sleep 0.3 mousemove "$(( ix + 1 ))" "$iy" sleep 0.3 mouseup 1

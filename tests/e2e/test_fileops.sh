@@ -39,7 +39,7 @@ cp "$EDIR/big0.dat" "$EDIR/victim.txt" "$DDIR/src/"*.* "$E2E_TMP/orig/"
 
 # Every window in List Display with the small pictures; the source folder
 # on the left, E:'s root on the right.
-printf '[DefDisplay]\r\nType=0\r\nIcon=0\r\nSHOWassoc=1\r\n' >"$WINEPREFIX/drive_c/windows/TaRn.ini"
+list_display_defaults
 printf '[WindowInfo]\r\nD:\\src=1\r\nE:=1\r\n' >"$WINEPREFIX/drive_c/windows/TaRnSTRT.ini"
 printf '[WindowInfo]\r\nD:\\src=12 0 1 -1 -1 -1 -1 10 10 400 330 0 0\r\n' >"$DDIR/src/TaRn.ini"
 printf '[WindowInfo]\r\nE:=12 0 1 -1 -1 -1 -1 420 10 810 330 0 0\r\n' >"$EDIR/TaRn.ini"

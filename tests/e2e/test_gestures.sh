@@ -15,7 +15,7 @@ head -c 1000 /dev/zero >"$DDIR/docs/alpha.txt"
 head -c 2000 /dev/zero >"$DDIR/docs/beta.txt"
 head -c 4000 /dev/zero >"$DDIR/docs/gamma.txt"
 # Every window in List Display with the small pictures, every file listed.
-printf '[DefDisplay]\r\nType=0\r\nIcon=0\r\nSHOWassoc=1\r\n' >"$WINEPREFIX/drive_c/windows/TaRn.ini"
+list_display_defaults
 
 ROOT="D: [DEMO]"
 DOCS="D:\\docs [DEMO]"
@@ -30,10 +30,7 @@ expect_status() {
 # Text files open with notepad, as ./run associates them.
 tarnctl associate txt "notepad.exe ^.txt"
 tarn_start
-read -r l t r b <<<"$(window_rect wdxtarnhard "D [DEMO]")"
-[ -n "${b:-}" ] || fail "no D icon ($(window_titles wdxtarnhard | tr '\n' '|'))"
-double_click $(icon_centre "$l $t $r $b")
-wait_for_dir_window "$ROOT" || fail "no directory window titled '$ROOT'"
+open_drive_icon "D [DEMO]" "$ROOT"
 wait_for_status "$ROOT" "1 File(s), 1 Folder(s)" >/dev/null
 
 # A double-click on the folder's picture opens its own window.

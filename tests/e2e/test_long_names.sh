@@ -16,7 +16,7 @@ for n in 1 2 3 4 5; do head -c $(( n * 100 )) /dev/urandom >"$DDIR/My Documents/
 head -c 3000 /dev/urandom >"$DDIR/Notes Folder/Meeting Notes 2024.txt"
 cp "$DDIR/Notes Folder/Meeting Notes 2024.txt" "$E2E_TMP/meeting.orig"
 
-printf '[DefDisplay]\r\nType=0\r\nIcon=0\r\nSHOWassoc=1\r\n' >"$WINEPREFIX/drive_c/windows/TaRn.ini"
+list_display_defaults
 printf '[WindowInfo]\r\nd:\\my documents=1\r\nD:\\sub1\\..\\My Documents\\=1\r\nD:\\Notes Folder=1\r\n' \
     >"$WINEPREFIX/drive_c/windows/TaRnSTRT.ini"
 printf '[WindowInfo]\r\nD:\\Notes Folder=12 0 1 -1 -1 -1 -1 10 10 400 330 0 0\r\n' >"$DDIR/Notes Folder/TaRn.ini"

@@ -91,10 +91,7 @@ open_view_popup() {
 }
 
 tarn_start
-read -r l t r b <<<"$(window_rect wdxtarnhard "D [DEMO]")"
-[ -n "${b:-}" ] || fail "no D icon ($(window_titles wdxtarnhard | tr '\n' '|'))"
-double_click $(icon_centre "$l $t $r $b")
-wait_for_dir_window "$TITLE" || fail "no directory window titled '$TITLE'"
+open_drive_icon "D [DEMO]" "$TITLE"
 # The status line is composed after every paint of the window.
 wait_for_status "$TITLE" "12 File(s)" >/dev/null
 

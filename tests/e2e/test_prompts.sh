@@ -15,7 +15,7 @@ printf 'keep me\r\n' >"$DDIR/src/b.txt"
 printf 'old\r\n' >"$DDIR/dest/a.txt"
 printf 'old\r\n' >"$DDIR/dest/b.txt"
 # List Display, every file listed; the source window reopened at the start.
-printf '[DefDisplay]\r\nType=0\r\nIcon=0\r\nSHOWassoc=1\r\n' >"$WINEPREFIX/drive_c/windows/TaRn.ini"
+list_display_defaults
 printf '[WindowInfo]\r\nD:\\src=1\r\n' >"$WINEPREFIX/drive_c/windows/TaRnSTRT.ini"
 printf '[WindowInfo]\r\nD:\\src=12 0 1 -1 -1 -1 -1 10 10 400 330 0 0\r\n' >"$DDIR/src/TaRn.ini"
 

@@ -15,7 +15,7 @@ import os, sys
 for i in range(100000):
     open(os.path.join(sys.argv[1], "file%06d.txt" % i), "w").close()
 EOF
-printf '[DefDisplay]\r\nType=0\r\nIcon=0\r\nSHOWassoc=1\r\n' >"$WINEPREFIX/drive_c/windows/TaRn.ini"
+list_display_defaults
 
 ROOT="D: [DEMO]"
 BIG="D:\\big [DEMO]"
@@ -57,10 +57,7 @@ check_watch() {
 }
 
 tarn_start
-read -r l t r b <<<"$(window_rect wdxtarnhard "D [DEMO]")"
-[ -n "${b:-}" ] || fail "no D icon ($(window_titles wdxtarnhard | tr '\n' '|'))"
-double_click $(icon_centre "$l $t $r $b")
-wait_for_dir_window "$ROOT" || fail "no window '$ROOT' ($(window_titles wdxtarnw | tr '\n' '|'))"
+open_drive_icon "D [DEMO]" "$ROOT"
 wait_for_status "$ROOT" "1 Folder(s)" >/dev/null
 
 # The double-click on the folder: the window is there before its entries.

@@ -13,17 +13,14 @@ mkdir -p "$DDIR/docs"
 head -c 5 /dev/zero >"$DDIR/root.txt"
 head -c 1000 /dev/zero >"$DDIR/docs/alpha.txt"
 head -c 2000 /dev/zero >"$DDIR/docs/beta.txt"
-printf '[DefDisplay]\r\nType=0\r\nIcon=0\r\nSHOWassoc=1\r\n' >"$WINEPREFIX/drive_c/windows/TaRn.ini"
+list_display_defaults
 
 ROOT="D: [DEMO]"
 DOCS="D:\\docs [DEMO]"
 
 
 tarn_start
-read -r l t r b <<<"$(window_rect wdxtarnhard "D [DEMO]")"
-[ -n "${b:-}" ] || fail "no D icon ($(window_titles wdxtarnhard | tr '\n' '|'))"
-double_click $(icon_centre "$l $t $r $b")
-wait_for_dir_window "$ROOT" || fail "no directory window titled '$ROOT'"
+open_drive_icon "D [DEMO]" "$ROOT"
 sleep 1
 y="$(find_row "$ROOT" "0 Of 1 Selected File(s), 0 Bytes, 1 Of 1 Folder(s) Also Selected")"
 read -r cl ct cr cb <<<"$(tarnctl client "$ROOT")"
@@ -72,7 +69,7 @@ case "$(tarnctl status "$ROOT")" in
     "0 Of 1 Selected File(s)"*) ;;
     *) fail "the root's status before reopening is '$(tarnctl status "$ROOT")'" ;;
 esac
-double_click $(icon_centre "$l $t $r $b")
+double_click $(icon_centre "$(drive_icon_rect "D [DEMO]")")
 sleep 1.5
 xdotool key alt+m
 sleep 0.8
